@@ -1,0 +1,55 @@
+// Reference counting and the autorelease pool.
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/AutoreleasePool.h"
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain()
+{
+    assert(referenceCount_ > 0 && "retain of a dead object");
+    ++referenceCount_;
+}
+
+void Ref::release()
+{
+    assert(referenceCount_ > 0 && "release of a dead object");
+    if (--referenceCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease()
+{
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::current()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object)
+{
+    objects_.push_back(object);
+}
+
+void AutoreleasePool::drain()
+{
+    // Swap first: a destructor may autorelease new objects, which belong to the next drain.
+    std::vector<Ref*> draining;
+    draining.swap(objects_);
+    for (Ref* object : draining) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

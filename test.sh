@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer in build/test and runs the
+# whole suite with ctest. Installs missing Debian packages first (as root).
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+bbq_ensure_packages "${BBQ_BUILD_PACKAGES[@]}" xvfb xauth
+
+jobs=$(nproc)
+cmake -S . -B build/test -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+  -DBBQ_SANITIZE=ON -DBBQ_BUILD_TESTS=ON -DBBQ_BUILD_BENCHES=ON >/dev/null
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300 "$@"

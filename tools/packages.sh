@@ -1,0 +1,31 @@
+# Sourced by play.sh and test.sh: the Debian packages the project builds and runs with, and the
+# step that installs the missing ones (as root), or names the one command that would.
+
+BBQ_BUILD_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libtinyxml2-dev libpng-dev libturbojpeg0-dev libfreetype-dev
+  libsdl2-dev libsdl2-mixer-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-dev libmp3lame-dev fonts-dejavu-core
+)
+
+bbq_ensure_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages; run this, then start again:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+  echo "Installing missing Debian packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
