@@ -1,0 +1,13 @@
+// Replacing a file so that readers see either the old or the new contents, never a torn write:
+// write a temporary file beside it, flush it to disk, then rename it over the target.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+// On failure the target is untouched, the temporary file is removed and `error` says why.
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+// FileUtils: name resolution through the search paths, whole-file reads, folder creation with
+// modes, and the writable folder under the XDG data home.
+#include "engine/io/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/base/Log.h"
+
+using engine::FileUtils;
+using engine::ScopedLogCapture;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        files->resetSearchPaths();
+        files->setWritablePath("");
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+};
+
+// Sets an environment variable for the lifetime of the object and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (previous_) {
+            ::setenv(name_, previous_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST_F(FileUtilsTest, DefaultSearchPathsPutTheGeneratedTreeFirst)
+{
+    EXPECT_EQ(files->getSearchPaths(),
+              (std::vector<std::string>{BBQ_GENERATED_ASSETS_DIR "/", BBQ_SOURCE_ASSETS_DIR "/"}));
+}
+
+TEST_F(FileUtilsTest, FirstSearchPathWithTheFileWins)
+{
+    TempFolder first, second;
+    first.write("both.txt", "first");
+    second.write("both.txt", "second");
+    second.write("sub/only.txt", "only");
+    first.write("sub/folder/keep", "");
+    files->setSearchPaths({first.path(), second.path()});
+
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"both.txt", first.file("both.txt")},
+        {"sub/only.txt", second.file("sub/only.txt")},
+        {second.file("both.txt"), second.file("both.txt")},
+        {"sub/folder", ""},  // a folder is not a file
+        {"none.txt", ""},
+        {"", ""},
+        {"/no/such/file.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files->fullPathForFilename(c.name), c.expected);
+        EXPECT_EQ(files->isFileExist(c.name), !c.expected.empty());
+    }
+
+    files->addSearchPath(second.path(), true);
+    EXPECT_EQ(files->getStringFromFile("both.txt"), "second");
+    files->setSearchPaths({first.path()});
+    files->addSearchPath(second.path());
+    EXPECT_EQ(files->getStringFromFile("both.txt"), "first");
+    EXPECT_EQ(files->getStringFromFile("sub/only.txt"), "only");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesByteForByte)
+{
+    TempFolder folder;
+    const std::string bytes("a\0b\xff\n", 5);
+    folder.write("blob.bin", bytes);
+    files->setSearchPaths({folder.path()});
+
+    EXPECT_EQ(files->getStringFromFile("blob.bin"), bytes);
+    EXPECT_EQ(files->getDataFromFile("blob.bin"), (std::vector<uint8_t>{'a', 0, 'b', 0xff, '\n'}));
+    EXPECT_EQ(files->getFileSize("blob.bin"), 5);
+    EXPECT_EQ(files->getFileSize("none.bin"), -1);
+
+    ScopedLogCapture log;
+    EXPECT_TRUE(files->getDataFromFile("none.bin").empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"file: missing none.bin"});
+}
+
+TEST_F(FileUtilsTest, WritesReplaceAndRemoveFiles)
+{
+    TempFolder folder;
+    std::string path = folder.file("note.txt");
+    ASSERT_TRUE(files->writeStringToFile("old", path));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(files->writeDataToFile({'n', 'e', 'w'}, path));
+    EXPECT_EQ(files->getStringFromFile(path), "new");
+    EXPECT_EQ(modeOf(path), 0640u) << "a replaced file keeps its mode";
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"note.txt"});
+
+    EXPECT_TRUE(files->removeFile(path));
+    ScopedLogCapture log;
+    EXPECT_FALSE(files->removeFile(path));
+    EXPECT_EQ(log.count("file: cannot remove"), 1u);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST_F(FileUtilsTest, CreatesFoldersWithTheirModes)
+{
+    TempFolder folder;
+    mode_t previousMask = ::umask(0);
+    struct Case {
+        std::string path;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {folder.file("private"), 0700},
+        {folder.file("shared"), 0777},
+        {folder.file("a/b/c"), 0750},
+        {folder.file("trailing/"), 0755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(files->createDirectory(c.path, c.mode));
+        EXPECT_TRUE(files->isDirectoryExist(c.path));
+        EXPECT_EQ(modeOf(c.path), c.mode);
+    }
+    EXPECT_EQ(modeOf(folder.file("a")), 0750u) << "missing parents get the mode too";
+
+    // The file-creation mask applies, as it does for mkdir.
+    ::umask(022);
+    EXPECT_TRUE(files->createDirectory(folder.file("masked"), 0777));
+    EXPECT_EQ(modeOf(folder.file("masked")), 0755u);
+    ::umask(previousMask);
+
+    // An existing folder is success and keeps its mode.
+    EXPECT_TRUE(files->createDirectory(folder.file("private"), 0777));
+    EXPECT_EQ(modeOf(folder.file("private")), 0700u);
+}
+
+TEST_F(FileUtilsTest, FolderCreationFailsWhereAFileStands)
+{
+    TempFolder folder;
+    folder.write("plain", "x");
+    for (const std::string& path : {folder.file("plain"), folder.file("plain/inside")}) {
+        SCOPED_TRACE(path);
+        ScopedLogCapture log;
+        EXPECT_FALSE(files->createDirectory(path, 0755));
+        EXPECT_EQ(log.count("file: cannot create folder"), 1u);
+    }
+}
+
+TEST_F(FileUtilsTest, WritablePathFollowsTheDataHome)
+{
+    TempFolder folder;
+    ScopedEnv dataHome("XDG_DATA_HOME", folder.file("data"));
+    ScopedEnv home("HOME", folder.file("home"));
+    EXPECT_EQ(files->getWritablePath(), folder.file("data/bbq/"));
+    EXPECT_TRUE(files->isDirectoryExist(folder.file("data/bbq")));
+
+    // A relative data home is not valid and falls back to the home folder's.
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(files->getWritablePath(), folder.file("home/.local/share/bbq/"));
+
+    files->setWritablePath(folder.file("chosen"));
+    EXPECT_EQ(files->getWritablePath(), folder.file("chosen/"));
+    EXPECT_TRUE(files->isDirectoryExist(folder.file("chosen")));
+}
+
+}  // namespace
