@@ -3,7 +3,8 @@
 // stand in for the user's own file.
 #include "engine/io/UserDefault.h"
 
-#include "engine/base/Log.h"
+#include <filesystem>
+
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -24,7 +25,10 @@ std::string UserDefault::getFilePath()
 {
     std::string folder = folder_.empty() ? FileUtils::getInstance()->getWritablePath() : folder_;
     if (folder.back() != '/') folder += '/';
-    return folder + kFileName;
+    // An absolute path keeps the search paths out of the lookup.
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(folder + kFileName, error);
+    return error ? folder + kFileName : path.string();
 }
 
 void UserDefault::setFolder(const std::string& folder)

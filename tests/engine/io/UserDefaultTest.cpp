@@ -129,6 +129,16 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFileAndThePendingValues)
     EXPECT_EQ(store->getStringForKey("name").size(), 8192u);
 }
 
+TEST_F(UserDefaultTest, AnAssetNeverStandsInForTheUserFile)
+{
+    TempFolder assets;
+    assets.write("prefs/UserDefault.plist", "<plist><dict><key>isMusicOpen</key><false/></dict></plist>");
+    FileUtils::getInstance()->setSearchPaths({assets.path()});
+    store->setFolder("prefs");  // relative, like the asset's name
+    EXPECT_TRUE(store->getBoolForKey("isMusicOpen", true));
+    FileUtils::getInstance()->resetSearchPaths();
+}
+
 TEST_F(UserDefaultTest, LivesInTheWritableFolderByDefault)
 {
     FileUtils::getInstance()->setWritablePath(folder.file("data"));
