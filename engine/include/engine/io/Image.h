@@ -1,0 +1,74 @@
+// A picture in memory: RGBA8888 pixels, rows top-down, with a flag telling whether the colour is
+// premultiplied by alpha (pictures read from files are not; pictures read back from a render
+// texture are). Loads PNG and JPEG, saves PNG or JPEG chosen by the file's extension.
+//
+// Bad input never crashes: a missing, corrupt, truncated or oversized file, or raw data that is too
+// short, leaves the image empty, logs one line ("image: <reason> <path>") and answers false.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    enum class Format { UNKNOWN, PNG, JPG, RAW };
+
+    // Pictures larger than this on either side, or with more pixels than MAX_PIXELS, are refused
+    // before any pixel memory is taken (a hostile header cannot make us allocate gigabytes).
+    static constexpr int MAX_SIDE = 16384;
+    static constexpr std::int64_t MAX_PIXELS = 8192LL * 8192LL;
+
+    // An empty image, autoreleased.
+    static Image* create();
+
+    // Reads a PNG or JPEG (recognised by its content, not its name). The name is resolved through
+    // the file search paths. With `error`, the reason for a failure goes there instead of the log
+    // (for callers that log it in their own words).
+    bool initWithImageFile(const std::string& path, std::string* error = nullptr);
+    // Decodes a PNG or JPEG held in memory; `sourceName` only names it in log lines.
+    bool initWithImageData(const std::uint8_t* data, std::size_t size, const std::string& sourceName = "<memory>");
+    // Takes RGBA8888 pixels (rows top-down) as they are. Only 8 bits per component are supported.
+    bool initWithRawData(const std::uint8_t* data, std::size_t size, int width, int height, int bitsPerComponent = 8,
+                         bool premultipliedAlpha = false);
+
+    bool isEmpty() const { return pixels_.empty(); }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::uint8_t* getData() const { return pixels_.data(); }
+    std::uint8_t* getData() { return pixels_.data(); }
+    std::size_t getDataLen() const { return pixels_.size(); }
+    bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
+    // What the pixels were decoded from.
+    Format getFileType() const { return fileType_; }
+
+    // Writes the picture to `path` as PNG (".png") or JPEG (".jpg", ".jpeg"), chosen by the
+    // extension, case-insensitively. PNG keeps the alpha channel unless `isToRGB`; JPEG always
+    // drops it. Premultiplied pixels are written straight (un-premultiplied) to PNG, since that is
+    // what PNG readers expect. The path is used as given; its folder must exist.
+    bool saveToFile(const std::string& path, bool isToRGB = false) const;
+
+    // Converts straight alpha to premultiplied in place (rounded), and back. Both are no-ops when
+    // the pixels already are in the asked form.
+    void premultiplyAlpha();
+    void unpremultiplyAlpha();
+
+    bool init() { return true; }
+
+private:
+    void clear();
+    bool decode(const std::uint8_t* data, std::size_t size, std::string& error);
+
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultipliedAlpha_ = false;
+    Format fileType_ = Format::UNKNOWN;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// An OpenGL ES 2 context and the framebuffer that stands for "the screen". Two backends: EGL on
+// Mesa's surfaceless platform (headless: tests, CI, `bbq --headless`; the screen is a framebuffer
+// object of the asked size) and an SDL2 window (render/sdl/).
+//
+// The engine draws on one thread, so "current" means current on the main thread. Destroying or
+// recreating a context tells GLObjectRegistry that every GL name is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GLContext {
+public:
+    virtual ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    // A headless context with a screen of width × height pixels (RGBA8 colour, depth 24 and
+    // stencil 8), made current. Null and one log line when EGL has no surfaceless GLES 2.
+    static std::unique_ptr<GLContext> createHeadless(int widthInPixels, int heightInPixels);
+
+    // The context made current through this class, or null: GL calls are only made when there is one.
+    static GLContext* getCurrent();
+
+    bool makeCurrent();
+    virtual void swapBuffers() = 0;
+
+    // The framebuffer the screen is drawn into (0 for a window) and its size in pixels.
+    virtual unsigned int getScreenFramebuffer() const = 0;
+    virtual int getScreenWidth() const = 0;
+    virtual int getScreenHeight() const = 0;
+    // The screen's RGBA pixels, rows bottom-up as GL gives them (flush the renderer first).
+    std::vector<std::uint8_t> readScreenPixels();
+
+    // Throws the GL context away and makes a fresh one current, as a phone does when the app loses
+    // its surface: every GL name dies, GLObjectRegistry is told, and GPU objects rebuild on next use.
+    virtual bool recreate() = 0;
+
+    bool hasExtension(const std::string& name) const;
+
+protected:
+    GLContext() = default;
+    virtual bool makeCurrentImpl() = 0;
+    // Backends call this when their GL context dies (destroyed or recreated).
+    void contextDied();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// A GL texture with its size and the means to rebuild itself after a lost context.
+//
+// Pixels are premultiplied by alpha when they reach the GPU (an image that already is, such as a
+// render texture read back, is taken as it stands). Linear filtering, clamped edges, any size.
+// Textures can be made without a GL context (logic tests build scenes without drawing): the
+// upload then waits until a context is current and the texture is first used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Size.h"
+#include "engine/render/GLObjectRegistry.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref, public GLResource {
+public:
+    enum class PixelFormat {
+        RGBA8888,
+        // Luminance and alpha, one byte each: glyph atlases (white text whose coverage is both).
+        AI88,
+    };
+
+    static Texture2D* createWithImage(Image* image);
+
+    // Takes the image's pixels (premultiplying a copy when needed). When `reloadPath` is given the
+    // texture rebuilds from that file after a lost context and keeps no pixels once uploaded;
+    // otherwise it keeps its pixels for the rebuild.
+    bool initWithImage(Image* image, const std::string& reloadPath = "");
+    // Raw pixels, rows in texture order (the first row is t = 0), already premultiplied.
+    bool initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh);
+    // A texture of the given size whose pixels are undefined until drawn into (render targets) or
+    // transparent black when rebuilt.
+    bool initEmpty(int pixelsWide, int pixelsHigh, PixelFormat format = PixelFormat::RGBA8888);
+
+    // Replaces a rectangle of the pixels (rows in texture order); kept for the rebuild.
+    void updateRegion(int x, int y, int width, int height, const void* data);
+
+    // The GL name, uploading first when needed; 0 without a current context.
+    unsigned int getName();
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    // One point per pixel.
+    Size getContentSize() const { return {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)}; }
+    PixelFormat getPixelFormat() const { return format_; }
+    bool hasPremultipliedAlpha() const { return true; }
+    // The file the texture was loaded from, if any.
+    const std::string& getPath() const { return reloadPath_; }
+
+    void forgetGLObjects() override;
+    void rebuildGLObjects() override;
+
+    bool init() { return true; }
+    ~Texture2D() override;
+
+private:
+    static std::size_t bytesPerPixel(PixelFormat format);
+    bool upload();
+    void deleteGLTexture();
+
+    unsigned int name_ = 0;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    std::string reloadPath_;
+    // Pixels waiting for upload, or kept for the rebuild; empty for file textures once uploaded and
+    // for render targets.
+    std::vector<std::uint8_t> pixels_;
+    bool keepPixels_ = false;
+    // Rows [dirtyFirstRow_, dirtyEndRow_) changed since the last upload.
+    int dirtyFirstRow_ = 0;
+    int dirtyEndRow_ = 0;
+};
+
+}  // namespace engine

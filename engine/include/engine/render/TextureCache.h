@@ -1,0 +1,52 @@
+// The textures loaded from picture files, by path, shared by every sprite that shows them. The
+// director hands out the one cache (Director::getTextureCache(); also TextureCache::getInstance()).
+//
+// Keys are the resolved full paths; look-ups accept the name as given too. A picture that cannot
+// be loaded logs "texture: missing asset: <path>" once per path and answers the placeholder, a
+// visible magenta-and-white checkerboard, so a scene never half-builds. The placeholder is never
+// stored under the missing name. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Image;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // Loads the picture once and answers its texture (borrowed: the cache holds it); the
+    // placeholder when it cannot be loaded.
+    Texture2D* addImage(const std::string& path);
+    // Makes a texture of the image under `key`, or answers the one already stored there.
+    Texture2D* addImage(Image* image, const std::string& key);
+    // Null when nothing is stored under the key.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    bool isPlaceholder(const Texture2D* texture) const { return texture && texture == placeholder_.get(); }
+    Texture2D* getPlaceholderTexture();
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // Drops the textures that only the cache still holds (no sprite, frame or other owner).
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& path) const;
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::set<std::string> reportedMissing_;
+    RefPtr<Texture2D> placeholder_;
+};
+
+}  // namespace engine

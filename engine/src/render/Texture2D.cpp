@@ -1,0 +1,202 @@
+// Texture2D: premultiplication, lazy upload (also after a lost context) and partial updates.
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/io/Image.h"
+#include "engine/render/GLContext.h"
+#include "render/gles2/GLState.h"
+
+namespace engine {
+
+namespace {
+
+GLenum glFormat(Texture2D::PixelFormat format)
+{
+    return format == Texture2D::PixelFormat::AI88 ? GL_LUMINANCE_ALPHA : GL_RGBA;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(Image* image)
+{
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D()
+{
+    deleteGLTexture();
+}
+
+std::size_t Texture2D::bytesPerPixel(PixelFormat format)
+{
+    return format == PixelFormat::AI88 ? 2 : 4;
+}
+
+bool Texture2D::initWithImage(Image* image, const std::string& reloadPath)
+{
+    if (!image || image->isEmpty()) {
+        log("texture: no picture to make a texture of%s%s", reloadPath.empty() ? "" : " ", reloadPath.c_str());
+        return false;
+    }
+    deleteGLTexture();
+    pixelsWide_ = image->getWidth();
+    pixelsHigh_ = image->getHeight();
+    format_ = PixelFormat::RGBA8888;
+    pixels_.assign(image->getData(), image->getData() + image->getDataLen());
+    if (!image->hasPremultipliedAlpha()) {
+        Image premultiplied;
+        premultiplied.initWithRawData(pixels_.data(), pixels_.size(), pixelsWide_, pixelsHigh_);
+        premultiplied.premultiplyAlpha();
+        std::memcpy(pixels_.data(), premultiplied.getData(), pixels_.size());
+    }
+    reloadPath_ = reloadPath;
+    keepPixels_ = reloadPath.empty();
+    dirtyFirstRow_ = 0;
+    dirtyEndRow_ = pixelsHigh_;
+    return true;
+}
+
+bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh)
+{
+    std::size_t needed = static_cast<std::size_t>(pixelsWide) * pixelsHigh * bytesPerPixel(format);
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::MAX_SIDE || pixelsHigh > Image::MAX_SIDE || !data ||
+        size < needed) {
+        log("texture: bad pixel data (%dx%d, %zu bytes)", pixelsWide, pixelsHigh, data ? size : 0);
+        return false;
+    }
+    deleteGLTexture();
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    format_ = format;
+    auto* bytes = static_cast<const std::uint8_t*>(data);
+    pixels_.assign(bytes, bytes + needed);
+    reloadPath_.clear();
+    keepPixels_ = true;
+    dirtyFirstRow_ = 0;
+    dirtyEndRow_ = pixelsHigh_;
+    return true;
+}
+
+bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh, PixelFormat format)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::MAX_SIDE || pixelsHigh > Image::MAX_SIDE) {
+        log("texture: cannot make an empty texture of %dx%d pixels", pixelsWide, pixelsHigh);
+        return false;
+    }
+    deleteGLTexture();
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    format_ = format;
+    pixels_.clear();
+    reloadPath_.clear();
+    keepPixels_ = false;
+    dirtyFirstRow_ = 0;
+    dirtyEndRow_ = pixelsHigh_;
+    return true;
+}
+
+void Texture2D::updateRegion(int x, int y, int width, int height, const void* data)
+{
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > pixelsWide_ || y + height > pixelsHigh_ || !data) {
+        return;
+    }
+    std::size_t pixelSize = bytesPerPixel(format_);
+    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * pixelSize, 0);
+    auto* source = static_cast<const std::uint8_t*>(data);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * pixelsWide_ + x) * pixelSize],
+                    source + static_cast<std::size_t>(row) * width * pixelSize, width * pixelSize);
+    }
+    keepPixels_ = true;
+    if (dirtyFirstRow_ == dirtyEndRow_) {
+        dirtyFirstRow_ = y;
+        dirtyEndRow_ = y + height;
+    } else {
+        dirtyFirstRow_ = std::min(dirtyFirstRow_, y);
+        dirtyEndRow_ = std::max(dirtyEndRow_, y + height);
+    }
+}
+
+unsigned int Texture2D::getName()
+{
+    if ((!name_ || dirtyFirstRow_ != dirtyEndRow_) && GLContext::getCurrent()) upload();
+    return name_;
+}
+
+bool Texture2D::upload()
+{
+    if (pixelsWide_ <= 0) return false;
+    bool fresh = name_ == 0;
+    if (fresh && pixels_.empty() && !reloadPath_.empty()) {
+        // Rebuilding after a lost context: read the file again.
+        Image image;
+        if (image.initWithImageFile(reloadPath_) && image.getWidth() == pixelsWide_ &&
+            image.getHeight() == pixelsHigh_) {
+            initWithImage(&image, reloadPath_);
+        }
+    }
+    if (fresh) {
+        glGenTextures(1, &name_);
+        gles2::bindTexture(name_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        gles2::bindTexture(name_);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum format = glFormat(format_);
+    if (fresh) {
+        // Without pixels (render targets, a file that vanished) the texture starts transparent.
+        std::vector<std::uint8_t> zeros;
+        if (pixels_.empty())
+            zeros.assign(static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * bytesPerPixel(format_), 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixelsWide_, pixelsHigh_, 0, format,
+                     GL_UNSIGNED_BYTE, pixels_.empty() ? zeros.data() : pixels_.data());
+    } else if (!pixels_.empty()) {
+        std::size_t rowBytes = static_cast<std::size_t>(pixelsWide_) * bytesPerPixel(format_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFirstRow_, pixelsWide_, dirtyEndRow_ - dirtyFirstRow_, format,
+                        GL_UNSIGNED_BYTE, &pixels_[rowBytes * dirtyFirstRow_]);
+    }
+    dirtyFirstRow_ = dirtyEndRow_ = 0;
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+    return !gles2::checkErrors("texture upload");
+}
+
+void Texture2D::deleteGLTexture()
+{
+    if (name_ && GLContext::getCurrent()) {
+        gles2::forgetTexture(name_);
+        glDeleteTextures(1, &name_);
+    }
+    name_ = 0;
+}
+
+void Texture2D::forgetGLObjects()
+{
+    name_ = 0;
+    dirtyFirstRow_ = 0;
+    dirtyEndRow_ = pixelsHigh_;
+}
+
+void Texture2D::rebuildGLObjects()
+{
+    getName();
+}
+
+}  // namespace engine

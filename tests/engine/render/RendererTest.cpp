@@ -1,0 +1,204 @@
+// The batching renderer on a real (headless) GL context: exact blending, how quads batch, the
+// orientation of textures and read-backs, and nested render targets.
+#include <gtest/gtest.h>
+
+#include "DrawHelpers.h"
+#include "engine/base/Log.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/GLTest.h"
+
+namespace engine {
+namespace {
+
+using test::pixelAt;
+using test::quadAt;
+using test::solidTexture;
+using test::textureOf;
+
+using RendererTest = GLTest;
+
+TEST_F(RendererTest, BlendingGivesExactAlpha)
+{
+    struct Case {
+        const char* name;
+        Color4F below;
+        Color4B picture;  // straight alpha, premultiplied on upload
+        BlendFunc blend;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"half red over nothing", {0, 0, 0, 0}, {255, 0, 0, 128}, BlendFunc::ALPHA_PREMULTIPLIED, {128, 0, 0, 128}},
+        {"half red over white", {1, 1, 1, 1}, {255, 0, 0, 128}, BlendFunc::ALPHA_PREMULTIPLIED, {255, 127, 127, 255}},
+        {"opaque over half grey",
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         {0, 0, 255, 255},
+         BlendFunc::ALPHA_PREMULTIPLIED,
+         {0, 0, 255, 255}},
+        {"nothing over white", {1, 1, 1, 1}, {255, 0, 0, 0}, BlendFunc::ALPHA_PREMULTIPLIED, {255, 255, 255, 255}},
+        {"erase with an opaque brush", {1, 1, 1, 1}, {9, 9, 9, 255}, BlendFunc::ERASE, {0, 0, 0, 0}},
+        {"erase with a half brush", {1, 1, 1, 1}, {9, 9, 9, 128}, BlendFunc::ERASE, {127, 127, 127, 127}},
+        {"erase with a clear brush", {1, 1, 1, 1}, {9, 9, 9, 0}, BlendFunc::ERASE, {255, 255, 255, 255}},
+        {"erase nothing", {0, 0, 0, 0}, {9, 9, 9, 255}, BlendFunc::ERASE, {0, 0, 0, 0}},
+    };
+    RefPtr<RenderTarget> target = RenderTarget::create(4, 4, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = solidTexture(c.picture);
+        renderer_->pushRenderTarget(target.get());
+        renderer_->clear(c.below);
+        Quad quad = quadAt(0, 0, 4, 4);
+        renderer_->drawQuads(texture.get(), c.blend, &quad, 1);
+        renderer_->popRenderTarget();
+        EXPECT_EQ(pixelAt(target->readPixels(), 4, 2, 2), c.expected);
+    }
+}
+
+TEST_F(RendererTest, VertexColourTintsAndFades)
+{
+    RefPtr<RenderTarget> target = RenderTarget::create(2, 2, false);
+    auto white = solidTexture({255, 255, 255, 255});
+    renderer_->pushRenderTarget(target.get());
+    renderer_->clear({0, 0, 0, 0});
+    // Orange at half opacity, premultiplied: (250, 110, 2) × 128 / 255.
+    Quad textured = quadAt(0, 0, 1, 2, {125, 55, 1, 128});
+    Quad solid = quadAt(1, 0, 1, 2, {125, 55, 1, 128});
+    renderer_->drawQuads(white.get(), BlendFunc::ALPHA_PREMULTIPLIED, &textured, 1);
+    renderer_->drawQuads(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &solid, 1);
+    renderer_->popRenderTarget();
+    auto pixels = target->readPixels();
+    EXPECT_EQ(pixelAt(pixels, 2, 0, 0), Color4B(125, 55, 1, 128));
+    EXPECT_EQ(pixelAt(pixels, 2, 1, 1), Color4B(125, 55, 1, 128));
+}
+
+TEST_F(RendererTest, QuadsBatchWhileTextureBlendAndShaderStayTheSame)
+{
+    auto red = solidTexture({255, 0, 0, 255});
+    auto blue = solidTexture({0, 0, 255, 255});
+    struct Case {
+        const char* name;
+        std::size_t quads;
+        std::function<Texture2D*(std::size_t)> texture;
+        std::function<BlendFunc(std::size_t)> blend;
+        std::uint32_t expectedDrawCalls;
+    };
+    auto premultiplied = [](std::size_t) { return BlendFunc::ALPHA_PREMULTIPLIED; };
+    const Case cases[] = {
+        {"one texture", 200, [&](std::size_t) { return red.get(); }, premultiplied, 1},
+        {"two textures alternating", 200, [&](std::size_t i) { return i % 2 ? red.get() : blue.get(); }, premultiplied,
+         200},
+        {"two textures in runs", 200, [&](std::size_t i) { return i < 120 ? red.get() : blue.get(); }, premultiplied,
+         2},
+        {"textured and solid alternating", 50, [&](std::size_t i) { return i % 2 ? red.get() : nullptr; },
+         premultiplied, 50},
+        {"blend alternating", 50, [&](std::size_t) { return red.get(); },
+         [](std::size_t i) { return i % 2 ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED; }, 50},
+        {"more than a full buffer", Renderer::MAX_QUADS_PER_BATCH + 10, [&](std::size_t) { return red.get(); },
+         premultiplied, 2},
+    };
+    RefPtr<RenderTarget> target = RenderTarget::create(8, 8, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer_->pushRenderTarget(target.get());
+        renderer_->resetStatistics();
+        for (std::size_t i = 0; i < c.quads; ++i) {
+            Quad quad = quadAt(static_cast<float>(i % 8), 0, 1, 1);
+            renderer_->drawQuads(c.texture(i), c.blend(i), &quad, 1);
+        }
+        renderer_->flush();
+        EXPECT_EQ(renderer_->getDrawCalls(), c.expectedDrawCalls);
+        EXPECT_EQ(renderer_->getDrawnQuads(), c.quads);
+        renderer_->popRenderTarget();
+    }
+}
+
+TEST_F(RendererTest, NothingIsDrawnBeforeTheBatchIsExecuted)
+{
+    RefPtr<RenderTarget> target = RenderTarget::create(2, 2, false);
+    auto red = solidTexture({255, 0, 0, 255});
+    renderer_->pushRenderTarget(target.get());
+    Quad quad = quadAt(0, 0, 2, 2);
+    renderer_->drawQuads(red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+    EXPECT_EQ(pixelAt(target->readPixels(), 2, 0, 0), Color4B(0, 0, 0, 0));
+    renderer_->flush();
+    EXPECT_EQ(pixelAt(target->readPixels(), 2, 0, 0), Color4B(255, 0, 0, 255));
+    renderer_->popRenderTarget();
+}
+
+TEST_F(RendererTest, PicturesStandUprightAndReadBackRunsBottomUp)
+{
+    // A picture whose top row is green and bottom row blue, drawn into the bottom-left corner.
+    std::vector<std::uint8_t> rows = {0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    auto texture = textureOf(rows, 2, 2);
+    RefPtr<RenderTarget> target = RenderTarget::create(6, 4, false);
+    renderer_->pushRenderTarget(target.get());
+    Quad quad = quadAt(0, 0, 2, 2);
+    renderer_->drawQuads(texture.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+    renderer_->popRenderTarget();
+
+    auto pixels = target->readPixels();
+    ASSERT_EQ(pixels.size(), 6u * 4u * 4u);
+    EXPECT_EQ(Color4B(pixels[0], pixels[1], pixels[2], pixels[3]), Color4B(0, 0, 255, 255))
+        << "first row is the bottom";
+    EXPECT_EQ(pixelAt(pixels, 6, 1, 1), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(pixelAt(pixels, 6, 2, 0), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(pixelAt(pixels, 6, 0, 3), Color4B(0, 0, 0, 0));
+}
+
+TEST_F(RendererTest, RenderTargetsNestAndKeepTheirOwnPixels)
+{
+    auto red = solidTexture({255, 0, 0, 255});
+    auto green = solidTexture({0, 255, 0, 255});
+    auto blue = solidTexture({0, 0, 255, 255});
+    RefPtr<RenderTarget> outer = RenderTarget::create(4, 4, false);
+    RefPtr<RenderTarget> inner = RenderTarget::create(4, 4, false);
+    Quad left = quadAt(0, 0, 2, 4), right = quadAt(2, 0, 2, 4), whole = quadAt(0, 0, 4, 4);
+
+    renderer_->pushRenderTarget(outer.get());
+    renderer_->drawQuads(red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &left, 1);
+    renderer_->pushRenderTarget(inner.get());
+    EXPECT_EQ(renderer_->getCurrentRenderTarget(), inner.get());
+    renderer_->drawQuads(green.get(), BlendFunc::ALPHA_PREMULTIPLIED, &whole, 1);
+    renderer_->popRenderTarget();
+    renderer_->drawQuads(blue.get(), BlendFunc::ALPHA_PREMULTIPLIED, &right, 1);
+    renderer_->popRenderTarget();
+    EXPECT_EQ(renderer_->getCurrentRenderTarget(), nullptr);
+
+    auto outerPixels = outer->readPixels();
+    EXPECT_EQ(pixelAt(outerPixels, 4, 0, 0), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(outerPixels, 4, 3, 3), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixelAt(inner->readPixels(), 4, 3, 0), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(RendererTest, FrameMapsPointsThroughTheViewport)
+{
+    GLContext* context = gl_->getContext();
+    // The screen shows 128 × 128 points on 256 × 256 pixels: a 32-point quad covers 64 pixels.
+    renderer_->beginFrame(Rect(0, 0, 256, 256), Size(128, 128), {0, 0, 0, 1});
+    auto red = solidTexture({255, 0, 0, 255});
+    Quad quad = quadAt(32, 0, 32, 32);
+    renderer_->drawQuads(red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->getDrawCalls(), 1u);
+    auto screen = context->readScreenPixels();
+    int width = context->getScreenWidth();
+    EXPECT_EQ(pixelAt(screen, width, 64, 0), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(screen, width, 127, 63), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(screen, width, 128, 0), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(screen, width, 63, 0), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(screen, width, 64, 64), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, TargetsLeftOpenAreClosedAtTheEndOfAFrame)
+{
+    RefPtr<RenderTarget> target = RenderTarget::create(2, 2, false);
+    renderer_->beginFrame(Rect(0, 0, 256, 256), Size(256, 256));
+    renderer_->pushRenderTarget(target.get());
+    ScopedLogCapture log;
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->getCurrentRenderTarget(), nullptr);
+    EXPECT_TRUE(log.contains("left open"));
+}
+
+}  // namespace
+}  // namespace engine

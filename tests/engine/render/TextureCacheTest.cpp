@@ -1,0 +1,157 @@
+// The texture cache and sprite-frame cache: loading once, the placeholder for missing pictures,
+// dropping what nobody uses, and reading frame sheets. No GL is needed: uploads wait for a context.
+#include <gtest/gtest.h>
+
+#include "DrawHelpers.h"
+#include "ScratchFolder.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+using test::ScratchFolder;
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FileUtils::getInstance()->addSearchPath(folder_.path(), true);
+        cache_ = TextureCache::getInstance();
+    }
+    void TearDown() override
+    {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        cache_->removeAllTextures();
+        FileUtils::getInstance()->resetSearchPaths();
+        AutoreleasePool::current().drain();
+    }
+    void writePicture(const std::string& name, int width, int height)
+    {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
+        RefPtr<Image> image = Image::create();
+        ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), width, height));
+        ASSERT_TRUE(image->saveToFile(folder_ / name));
+    }
+
+    ScratchFolder folder_;
+    TextureCache* cache_ = nullptr;
+};
+
+TEST_F(TextureCacheTest, LoadsEachPictureOnceByItsName)
+{
+    writePicture("logo.png", 12, 7);
+    Texture2D* first = cache_->addImage("logo.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(cache_->isPlaceholder(first));
+    EXPECT_EQ(first->getContentSize(), Size(12, 7));
+    EXPECT_EQ(cache_->addImage("logo.png"), first);
+    EXPECT_EQ(cache_->addImage(folder_ / "logo.png"), first) << "the full path is the same key";
+    EXPECT_EQ(cache_->getTextureForKey("logo.png"), first);
+    EXPECT_EQ(cache_->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, MissingAndCorruptPicturesGiveThePlaceholderAndOneLogLine)
+{
+    FileUtils::getInstance()->writeStringToFile("not a picture", folder_ / "broken.png");
+    for (const char* name : {"content/nowhere.png", "broken.png"}) {
+        SCOPED_TRACE(name);
+        ScopedLogCapture log;
+        Texture2D* texture = cache_->addImage(name);
+        EXPECT_TRUE(cache_->isPlaceholder(texture));
+        EXPECT_EQ(texture->getContentSize(), Size(32, 32));
+        EXPECT_EQ(cache_->addImage(name), texture);
+        ASSERT_EQ(log.lines().size(), 1u) << "logged once, however often asked";
+        EXPECT_TRUE(log.contains(std::string("texture: missing asset: ") + name)) << log.lines()[0];
+        EXPECT_EQ(cache_->getTextureForKey(name), nullptr) << "the placeholder is not stored under the name";
+    }
+}
+
+TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse)
+{
+    writePicture("kept.png", 2, 2);
+    writePicture("dropped.png", 2, 2);
+    RefPtr<Texture2D> kept = cache_->addImage("kept.png");
+    cache_->addImage("dropped.png");
+    AutoreleasePool::current().drain();
+    cache_->removeUnusedTextures();
+    EXPECT_EQ(cache_->getTextureForKey("kept.png"), kept.get());
+    EXPECT_EQ(cache_->getTextureForKey("dropped.png"), nullptr);
+
+    cache_->removeTextureForKey("kept.png");
+    EXPECT_EQ(cache_->getTextureCount(), 0u);
+    EXPECT_EQ(kept->getReferenceCount(), 1u) << "the owner still has it";
+}
+
+TEST_F(TextureCacheTest, SheetFramesCarryRectangleRotationOffsetAndSourceSize)
+{
+    writePicture("sheet.png", 64, 32);
+    auto frame = [](const char* rect, const char* offset, bool rotated, const char* source) {
+        return Value(ValueMap{{"frame", rect}, {"offset", offset}, {"rotated", rotated}, {"sourceSize", source}});
+    };
+    ValueMap frames = {
+        {"plain.png", frame("{{0,0},{16,8}}", "{0,0}", false, "{16,8}")},
+        {"turned.png", frame("{{16,0},{10,20}}", "{1,-2}", true, "{14,26}")},
+        {"newer.png", Value(ValueMap{{"textureRect", "{{40,4},{6,6}}"},
+                                     {"spriteOffset", "{0.5,0}"},
+                                     {"textureRotated", false},
+                                     {"spriteSourceSize", "{8,8}"}})},
+        {"broken.png", frame("{{1,2},{3}}", "{0,0}", false, "{3,3}")},
+    };
+    ValueMap sheet = {{"frames", Value(frames)}, {"metadata", Value(ValueMap{{"textureFileName", "sheet.png"}})}};
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_ / "sheet.plist"));
+
+    auto* frameCache = SpriteFrameCache::getInstance();
+    ScopedLogCapture log;
+    frameCache->addSpriteFramesWithFile("sheet.plist");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("broken.png"));
+
+    SpriteFrame* plain = frameCache->getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getTexture(), cache_->getTextureForKey("sheet.png"));
+    EXPECT_EQ(plain->getRect(), Rect(0, 0, 16, 8));
+
+    SpriteFrame* turned = frameCache->getSpriteFrameByName("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getRect(), Rect(16, 0, 10, 20));
+    EXPECT_EQ(turned->getOffset(), Vec2(1, -2));
+    EXPECT_EQ(turned->getOriginalSize(), Size(14, 26));
+
+    SpriteFrame* newer = frameCache->getSpriteFrameByName("newer.png");
+    ASSERT_NE(newer, nullptr);
+    EXPECT_EQ(newer->getRect(), Rect(40, 4, 6, 6));
+    EXPECT_EQ(newer->getOffset(), Vec2(0.5f, 0));
+    EXPECT_EQ(newer->getOriginalSize(), Size(8, 8));
+
+    EXPECT_EQ(frameCache->getSpriteFrameByName("broken.png"), nullptr);
+    EXPECT_EQ(frameCache->getSpriteFrameByName("never.png"), nullptr);
+
+    frameCache->removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(frameCache->getSpriteFrameByName("plain.png"), nullptr);
+    EXPECT_FALSE(frameCache->isSpriteFramesWithFileLoaded("sheet.plist"));
+}
+
+TEST_F(TextureCacheTest, ASheetWithoutTextureNameUsesItsOwnNameAndAMissingSheetLogs)
+{
+    writePicture("items.png", 8, 8);
+    ValueMap sheet = {{"frames", Value(ValueMap{{"a.png", Value(ValueMap{{"frame", "{{0,0},{8,8}}"}})}})}};
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_ / "items.plist"));
+    auto* frameCache = SpriteFrameCache::getInstance();
+    frameCache->addSpriteFramesWithFile("items.plist");
+    SpriteFrame* frame = frameCache->getSpriteFrameByName("a.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture(), cache_->getTextureForKey("items.png"));
+    EXPECT_EQ(frame->getOriginalSize(), Size(8, 8));
+
+    ScopedLogCapture log;
+    frameCache->addSpriteFramesWithFile("nowhere.plist");
+    EXPECT_TRUE(log.contains("nowhere.plist"));
+}
+
+}  // namespace
+}  // namespace engine
