@@ -1,0 +1,25 @@
+// The base of actions that last a duration: it turns the seconds stepped into a progress 0..1 and
+// hands it to `update`. The frame that starts an action already counts (an action run during a
+// frame's input or schedules moves in that frame), and a duration of 0 completes on its first step.
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float deltaSeconds) override;
+    bool isDone() const override;
+    float getElapsed() const { return elapsed_; }
+
+protected:
+    ActionInterval() = default;
+    bool initWithDuration(float seconds);
+
+private:
+    float elapsed_ = 0.0f;
+};
+
+}  // namespace engine

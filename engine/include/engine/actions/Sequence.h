@@ -1,0 +1,33 @@
+// Runs actions one after another. Each member completes fully (its last update is progress 1)
+// before the next starts, even when both fall inside one frame, so relative moves net exactly and a
+// callback runs after the step before it has finished. Progress only moves forward: an easing curve
+// that dips back does not re-run finished members.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Sequence : public ActionInterval {
+public:
+    // Null members are skipped; an empty sequence completes at once.
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<float> startTimes_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The action protocol's shared parts: target binding and the interval clock.
+#include "engine/actions/Action.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+namespace {
+
+// Elapsed time is a sum of frame steps; a duration missed by rounding alone still counts as done.
+constexpr float kTimeEpsilon = 1e-5f;
+
+}  // namespace
+
+void Action::startWithTarget(Node* target)
+{
+    target_ = target;
+}
+
+void Action::stop()
+{
+    target_ = nullptr;
+}
+
+bool ActionInterval::initWithDuration(float seconds)
+{
+    duration_ = std::max(0.0f, seconds);
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    elapsed_ = 0.0f;
+}
+
+void ActionInterval::step(float deltaSeconds)
+{
+    elapsed_ += deltaSeconds;
+    float progress = 1.0f;
+    if (duration_ > 0.0f && elapsed_ + kTimeEpsilon < duration_) progress = std::max(0.0f, elapsed_ / duration_);
+    update(progress);
+}
+
+bool ActionInterval::isDone() const
+{
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
+
+}  // namespace engine

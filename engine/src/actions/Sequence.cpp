@@ -1,0 +1,75 @@
+// Sequences: a cursor walks the members; every member it passes gets its final update before the
+// next one starts, however many fit into one frame.
+#include "engine/actions/Sequence.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr float kTimeEpsilon = 1e-5f;
+
+}  // namespace
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
+{
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    return createAutoreleased<Sequence>(actions);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
+{
+    float total = 0.0f;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) continue;
+        actions_.emplace_back(action);
+        startTimes_.push_back(total);
+        total += action->getDuration();
+    }
+    return initWithDuration(total);
+}
+
+void Sequence::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop()
+{
+    if (current_ < actions_.size() && currentStarted_ && actions_[current_]->getTarget()) actions_[current_]->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float progress)
+{
+    const float now = progress * duration_;
+    while (target_ && current_ < actions_.size()) {
+        FiniteTimeAction* action = actions_[current_].get();
+        if (!currentStarted_) {
+            action->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        const float start = startTimes_[current_];
+        const float length = action->getDuration();
+        if (progress >= 1.0f || now + kTimeEpsilon >= start + length) {
+            action->update(1.0f);
+            if (!target_) return;  // the member stopped this sequence
+            action->stop();
+            currentStarted_ = false;
+            ++current_;
+            continue;
+        }
+        action->update(std::max(0.0f, (now - start) / length));
+        return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+// The director's scene stack and frame. The stack changes at the call; what is on stage changes
+// only at the frame's scene-change step, so a scene is never swapped under a running handler.
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/GLView.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/math/Mat4.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes still alive at exit call back into it from their destructors.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : scheduler_(Scheduler::create()),
+      actionManager_(ActionManager::create()),
+      eventDispatcher_(EventDispatcher::create())
+{
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (!stack_.empty()) {
+        log("director: runWithScene while a scene runs; use replaceScene");
+        return;
+    }
+    stack_.emplace_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    RefPtr<Scene> replaced = stack_.back();
+    stack_.back() = scene;
+    nextScene_ = scene;
+    dropFromStack(replaced.get());
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) return;
+    stack_.emplace_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene()
+{
+    if (stack_.size() <= 1) {
+        log("director: popScene with one scene on the stack does nothing");
+        return;
+    }
+    RefPtr<Scene> popped = stack_.back();
+    stack_.pop_back();
+    nextScene_ = stack_.back();
+    dropFromStack(popped.get());
+}
+
+void Director::popToRootScene()
+{
+    if (stack_.size() <= 1) return;
+    std::vector<RefPtr<Scene>> popped(stack_.begin() + 1, stack_.end());
+    stack_.resize(1);
+    nextScene_ = stack_.back();
+    for (auto it = popped.rbegin(); it != popped.rend(); ++it) dropFromStack(it->get());
+}
+
+void Director::dropFromStack(Scene* scene)
+{
+    // The scene on stage leaves at the switch and is cleaned up there.
+    if (!scene || scene == runningScene_.get() || isOnStack(scene)) return;
+    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) {
+        if (transition->getInScene() == scene) return;
+    }
+    scene->cleanup();
+}
+
+bool Director::isOnStack(const Scene* scene) const
+{
+    for (const auto& entry : stack_) {
+        if (entry.get() == scene) return true;
+        if (auto* transition = dynamic_cast<const TransitionScene*>(entry.get())) {
+            if (transition->getInScene() == scene) return true;
+        }
+    }
+    return false;
+}
+
+void Director::end()
+{
+    endRequested_ = true;
+}
+
+Scene* Director::getRunningScene() const
+{
+    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) return transition->getInScene();
+    return runningScene_.get();
+}
+
+bool Director::isInTransition() const
+{
+    return dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+}
+
+void Director::setOpenGLView(GLView* view)
+{
+    view_ = view;
+}
+
+Size Director::getWinSize() const
+{
+    return view_ ? view_->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getWinSizeInPixels() const
+{
+    return view_ ? view_->getFrameSize() : Size::ZERO;
+}
+
+Size Director::getVisibleSize() const
+{
+    return view_ ? view_->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
+
+void Director::setDrawHooks(std::function<void()> beforeVisit, std::function<void()> afterVisit)
+{
+    beforeVisit_ = std::move(beforeVisit);
+    afterVisit_ = std::move(afterVisit);
+}
+
+void Director::setAnimationInterval(float seconds)
+{
+    if (seconds > 0.0f) animationInterval_ = seconds;
+}
+
+void Director::mainLoop(float deltaSeconds)
+{
+    if (ended_) return;
+    deltaTime_ = deltaSeconds;
+    if (!paused_) {
+        scheduler_->update(deltaSeconds);
+        actionManager_->update(deltaSeconds);
+    }
+    applyNextScene();
+    drawScene();
+    ++totalFrames_;
+    if (endRequested_) purge();
+    AutoreleasePool::current().drain();
+}
+
+void Director::applyNextScene()
+{
+    RefPtr<Scene> incoming = std::move(nextScene_);
+    nextScene_ = nullptr;
+    if (!incoming) return;
+    // A change during a transition first completes it (a transition replaced before its end
+    // leaves its incoming scene off the stack, so that scene is the one leaving now).
+    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) transition->finish();
+    if (incoming == runningScene_) return;
+
+    RefPtr<Scene> outgoing = runningScene_;
+    runningScene_ = incoming;
+    if (auto* transition = dynamic_cast<TransitionScene*>(incoming.get())) {
+        eventDispatcher_->setInputSuspended(true);
+        transition->begin(outgoing.get());
+        return;
+    }
+    if (outgoing) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        if (!isOnStack(outgoing.get())) outgoing->cleanup();
+    }
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition(TransitionScene* transition)
+{
+    RefPtr<TransitionScene> hold(transition);
+    RefPtr<Scene> in(transition->inScene_);
+    RefPtr<Scene> out(transition->outScene_);
+    for (auto& entry : stack_) {
+        if (entry.get() == transition) entry = in;
+    }
+    if (runningScene_.get() == transition) runningScene_ = in;
+    if (out) {
+        out->onExit();
+        if (!isOnStack(out.get())) out->cleanup();
+    }
+    eventDispatcher_->setInputSuspended(false);
+    in->onEnterTransitionDidFinish();
+    transition->Node::onExit();
+    transition->cleanup();
+    transition->outScene_ = nullptr;
+}
+
+void Director::drawScene()
+{
+    if (beforeVisit_) beforeVisit_();
+    if (runningScene_) runningScene_->visit(renderer_, Mat4::IDENTITY, true);
+    if (afterVisit_) afterVisit_();
+}
+
+void Director::purge()
+{
+    endRequested_ = false;
+    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) transition->finish();
+    if (RefPtr<Scene> running = runningScene_) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+    }
+    std::vector<RefPtr<Scene>> stack = std::move(stack_);
+    stack_.clear();
+    for (const auto& scene : stack) {
+        if (scene != runningScene_) scene->cleanup();
+    }
+    runningScene_ = nullptr;
+    nextScene_ = nullptr;
+    animating_ = false;
+    ended_ = true;
+    if (view_) view_->end();
+}
+
+void Director::reset()
+{
+    purge();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setInputSuspended(false);
+    view_ = nullptr;
+    renderer_ = nullptr;
+    beforeVisit_ = nullptr;
+    afterVisit_ = nullptr;
+    animationInterval_ = 1.0f / 60.0f;
+    deltaTime_ = 0.0f;
+    totalFrames_ = 0;
+    animating_ = true;
+    paused_ = false;
+    displayStats_ = false;
+    ended_ = false;
+    AutoreleasePool::current().drain();
+}
+
+}  // namespace engine

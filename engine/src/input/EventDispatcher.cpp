@@ -1,0 +1,331 @@
+// Dispatch order is computed per event from the running scene's tree; dispatches walk snapshots,
+// so handlers may change the listener set freely.
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventListenerCustom.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/EventTouch.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Numbers every node of the tree in draw order (z < 0 children, the node, the rest).
+void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next)
+{
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+bool canHear(const EventListener& listener, const Node* node)
+{
+    return listener.isRegistered() && listener.isEnabled() && (!node || node->isRunning());
+}
+
+}  // namespace
+
+EventDispatcher* EventDispatcher::create()
+{
+    return createAutoreleased<EventDispatcher>();
+}
+
+EventDispatcher::~EventDispatcher()
+{
+    removeAllEventListeners();
+}
+
+void EventDispatcher::registerListener(EventListener* listener)
+{
+    listener->registered_ = true;
+    listener->paused_ = false;
+    listener->order_ = ++nextOrder_;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+{
+    if (!listener || !node) return;
+    if (listener->registered_) {
+        log("input: listener registered twice; create a new listener");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    registerListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+{
+    if (!listener) return;
+    if (listener->registered_) {
+        log("input: listener registered twice; create a new listener");
+        return;
+    }
+    if (priority == 0) {
+        log("input: fixed priority 0 is reserved for the scene graph");
+        return;
+    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = priority;
+    registerListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
+                                                             std::function<void(EventCustom*)> callback)
+{
+    EventListenerCustom* listener = EventListenerCustom::create(name, std::move(callback));
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::unregister(EventListener* listener)
+{
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener)
+{
+    if (listener && listener->registered_) unregister(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
+{
+    if (!node) return;
+    std::vector<EventListener*> doomed;
+    for (const auto& listener : listeners_) {
+        if (listener->node_ == node) doomed.push_back(listener.get());
+    }
+    for (EventListener* listener : doomed) unregister(listener);
+    if (recursive) {
+        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name)
+{
+    std::vector<EventListener*> doomed;
+    for (const auto& listener : listeners_) {
+        if (listener->getType() == EventListener::Type::CUSTOM &&
+            static_cast<EventListenerCustom*>(listener.get())->getEventName() == name) {
+            doomed.push_back(listener.get());
+        }
+    }
+    for (EventListener* listener : doomed) unregister(listener);
+}
+
+void EventDispatcher::removeAllEventListeners()
+{
+    std::vector<RefPtr<EventListener>> all;
+    all.swap(listeners_);
+    for (const auto& listener : all) {
+        listener->registered_ = false;
+        listener->node_ = nullptr;
+    }
+    claimers_.clear();
+    activeTouch_ = nullptr;
+}
+
+std::size_t EventDispatcher::getListenerCount() const
+{
+    return listeners_.size();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
+{
+    for (const auto& listener : listeners_) {
+        if (listener->node_ == node) listener->paused_ = true;
+    }
+    if (recursive && node) {
+        for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
+{
+    for (const auto& listener : listeners_) {
+        if (listener->node_ == node) listener->paused_ = false;
+    }
+    if (recursive && node) {
+        for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
+    }
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) const
+{
+    std::vector<RefPtr<EventListener>> before, graph, after;
+    bool anyGraph = false;
+    for (const auto& listener : listeners_) {
+        if (static_cast<int>(listener->getType()) != type || listener->paused_) continue;
+        if (listener->node_) {
+            anyGraph = true;
+            graph.push_back(listener);
+        } else {
+            (listener->fixedPriority_ < 0 ? before : after).push_back(listener);
+        }
+    }
+    auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+        return a->order_ < b->order_;
+    };
+    std::sort(before.begin(), before.end(), byPriority);
+    std::sort(after.begin(), after.end(), byPriority);
+
+    std::vector<RefPtr<EventListener>> ordered = std::move(before);
+    if (anyGraph) {
+        std::unordered_map<const Node*, int> drawOrder;
+        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+            int next = 0;
+            numberInDrawOrder(scene, drawOrder, next);
+        }
+        std::vector<std::pair<int, RefPtr<EventListener>>> onStage;
+        for (auto& listener : graph) {
+            auto it = drawOrder.find(listener->node_);
+            if (it != drawOrder.end() && listener->node_->isRunning()) onStage.emplace_back(it->second, listener);
+        }
+        std::sort(onStage.begin(), onStage.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return a.first > b.first;
+            return a.second->order_ < b.second->order_;
+        });
+        for (auto& entry : onStage) ordered.push_back(std::move(entry.second));
+    }
+    ordered.insert(ordered.end(), after.begin(), after.end());
+    return ordered;
+}
+
+void EventDispatcher::handleTouchBegan(int id, const Vec2& location)
+{
+    if (inputSuspended_) return;
+    if (activeTouch_) {
+        if (activeTouch_->getID() != id) return;  // a second finger
+        finishTouch(static_cast<int>(EventTouch::EventCode::CANCELLED), activeTouch_->getLocation());
+    }
+    RefPtr<Touch> touch = Touch::create(id, location);
+    activeTouch_ = touch;
+    claimers_.clear();
+
+    EventTouch event(EventTouch::EventCode::BEGAN, touch.get());
+    for (const auto& listener : orderedListeners(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE))) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        RefPtr<Node> node(listener->node_);
+        if (!canHear(*listener, node.get()) || !touchListener->onTouchBegan) continue;
+        event.setCurrentTarget(node.get());
+        auto began = touchListener->onTouchBegan;
+        bool claimed = began(touch.get(), &event);
+        // A handler may have ended this touch (by suspending input, say): stop asking.
+        if (activeTouch_ != touch) return;
+        if (claimed && listener->registered_) {
+            claimers_.push_back(listener);
+            if (touchListener->isSwallowTouches()) break;
+        }
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::handleTouchMoved(int id, const Vec2& location)
+{
+    if (inputSuspended_ || !activeTouch_ || activeTouch_->getID() != id) return;
+    RefPtr<Touch> touch = activeTouch_;
+    touch->moveTo(location);
+    EventTouch event(EventTouch::EventCode::MOVED, touch.get());
+    std::vector<RefPtr<EventListener>> claimers = claimers_;
+    for (const auto& listener : claimers) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        RefPtr<Node> node(listener->node_);
+        if (!canHear(*listener, node.get()) || !touchListener->onTouchMoved) continue;
+        event.setCurrentTarget(node.get());
+        auto moved = touchListener->onTouchMoved;
+        moved(touch.get(), &event);
+        if (activeTouch_ != touch || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::handleTouchEnded(int id, const Vec2& location)
+{
+    if (inputSuspended_ || !activeTouch_ || activeTouch_->getID() != id) return;
+    finishTouch(static_cast<int>(EventTouch::EventCode::ENDED), location);
+}
+
+void EventDispatcher::handleTouchCancelled(int id, const Vec2& location)
+{
+    if (!activeTouch_ || activeTouch_->getID() != id) return;
+    finishTouch(static_cast<int>(EventTouch::EventCode::CANCELLED), location);
+}
+
+void EventDispatcher::finishTouch(int code, const Vec2& location)
+{
+    // Forget the touch first, so a handler may start the next one.
+    RefPtr<Touch> touch = std::move(activeTouch_);
+    activeTouch_ = nullptr;
+    std::vector<RefPtr<EventListener>> claimers = std::move(claimers_);
+    claimers_.clear();
+    if (location != touch->getLocation()) touch->moveTo(location);
+
+    auto eventCode = static_cast<EventTouch::EventCode>(code);
+    EventTouch event(eventCode, touch.get());
+    for (const auto& listener : claimers) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
+        RefPtr<Node> node(listener->node_);
+        if (!listener->isRegistered() || !listener->isEnabled()) continue;
+        auto handler =
+            eventCode == EventTouch::EventCode::ENDED ? touchListener->onTouchEnded : touchListener->onTouchCancelled;
+        if (!handler) continue;
+        event.setCurrentTarget(node.get());
+        handler(touch.get(), &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed)
+{
+    if (inputSuspended_) return;
+    if (code == EventKeyboard::KeyCode::KEY_BACK && pressed) return;
+    EventKeyboard event(code, pressed);
+    for (const auto& listener : orderedListeners(static_cast<int>(EventListener::Type::KEYBOARD))) {
+        auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
+        RefPtr<Node> node(listener->node_);
+        if (!canHear(*listener, node.get())) continue;
+        auto handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
+        if (!handler) continue;
+        event.setCurrentTarget(node.get());
+        handler(code, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData)
+{
+    EventCustom event(name, userData);
+    for (const auto& listener : orderedListeners(static_cast<int>(EventListener::Type::CUSTOM))) {
+        auto* customListener = static_cast<EventListenerCustom*>(listener.get());
+        RefPtr<Node> node(listener->node_);
+        if (!canHear(*listener, node.get()) || customListener->getEventName() != name) continue;
+        event.setCurrentTarget(node.get());
+        customListener->invoke(&event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::setInputSuspended(bool suspended)
+{
+    if (suspended && activeTouch_)
+        finishTouch(static_cast<int>(EventTouch::EventCode::CANCELLED), activeTouch_->getLocation());
+    inputSuspended_ = suspended;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// The fixed-step driver: director frames without a clock or a context.
+#include "engine/testing/FrameDriver.h"
+
+#include <cmath>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+FrameDriver::FrameDriver(const Size& framePixels)
+{
+    setUp(framePixels, nullptr, ResolutionPolicy::NO_BORDER);
+}
+
+FrameDriver::FrameDriver(const Size& framePixels, const Size& designSize, ResolutionPolicy policy)
+{
+    setUp(framePixels, &designSize, policy);
+}
+
+void FrameDriver::setUp(const Size& framePixels, const Size* designSize, ResolutionPolicy policy)
+{
+    Director* d = Director::getInstance();
+    d->reset();
+    MainThreadQueue::getInstance().clear();
+    GLView* view = GLView::createWithFrameSize("test", framePixels);
+    if (designSize) view->setDesignResolutionSize(designSize->width, designSize->height, policy);
+    d->setOpenGLView(view);
+}
+
+FrameDriver::~FrameDriver()
+{
+    Director::getInstance()->reset();
+    MainThreadQueue::getInstance().clear();
+    AutoreleasePool::current().drain();
+}
+
+Director* FrameDriver::director() const
+{
+    return Director::getInstance();
+}
+
+GLView* FrameDriver::view() const
+{
+    return Director::getInstance()->getOpenGLView();
+}
+
+void FrameDriver::runScene(Scene* scene)
+{
+    director()->runWithScene(scene);
+    step();
+}
+
+void FrameDriver::step(int frames)
+{
+    Director* d = director();
+    for (int i = 0; i < frames; ++i) {
+        MainThreadQueue::getInstance().drain();
+        if (d->isAnimating() && !d->hasEnded()) d->mainLoop(kFrameSeconds);
+        ++frames_;
+    }
+}
+
+void FrameDriver::advance(float seconds)
+{
+    if (seconds <= 0.0f) return;
+    // The small slack keeps 0.5 s at 30 frames although 0.5 / (1/60) is 30.0000001 in floats.
+    step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-3f)));
+}
+
+void FrameDriver::touchDown(const Vec2& location, int id)
+{
+    director()->getEventDispatcher()->handleTouchBegan(id, location);
+}
+
+void FrameDriver::touchMove(const Vec2& location, int id)
+{
+    director()->getEventDispatcher()->handleTouchMoved(id, location);
+}
+
+void FrameDriver::touchUp(const Vec2& location, int id)
+{
+    director()->getEventDispatcher()->handleTouchEnded(id, location);
+}
+
+void FrameDriver::touchCancel(int id)
+{
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    Vec2 at = dispatcher->getActiveTouch() ? dispatcher->getActiveTouch()->getLocation() : Vec2::ZERO;
+    dispatcher->handleTouchCancelled(id, at);
+}
+
+void FrameDriver::tap(const Vec2& location)
+{
+    touchDown(location);
+    step();
+    touchUp(location);
+    step();
+}
+
+void FrameDriver::drag(const std::vector<Vec2>& path, int framesPerStep)
+{
+    if (path.empty()) return;
+    touchDown(path.front());
+    step(framesPerStep);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        touchMove(path[i]);
+        step(framesPerStep);
+    }
+    touchUp(path.back());
+    step();
+}
+
+void FrameDriver::pressKey(EventKeyboard::KeyCode code)
+{
+    keyDown(code);
+    keyUp(code);
+}
+
+void FrameDriver::keyDown(EventKeyboard::KeyCode code)
+{
+    director()->getEventDispatcher()->handleKey(code, true);
+}
+
+void FrameDriver::keyUp(EventKeyboard::KeyCode code)
+{
+    director()->getEventDispatcher()->handleKey(code, false);
+}
+
+}  // namespace engine
