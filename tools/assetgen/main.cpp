@@ -1,49 +1,53 @@
-// assetgen: writes the runtime asset tree from the sources under assets/. Only what changed is
-// rewritten, so a build after a small edit stays quick.
+// assetgen: builds the runtime asset tree (the first search path) from the readable sources under
+// assets/, rebuilding only what changed; --contact-sheet draws a built tree on one page.
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
-#include <system_error>
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// The game's font name; the face itself comes from fonts-dejavu-core.
-constexpr const char* kFontName = "fonts/SWZ721KR.TTF";
-
-bool copyIfChanged(const fs::path& from, const fs::path& to)
-{
-    std::error_code error;
-    if (fs::exists(to, error) && fs::file_size(to, error) == fs::file_size(from, error) &&
-        fs::last_write_time(to, error) >= fs::last_write_time(from, error)) {
-        return true;
-    }
-    fs::create_directories(to.parent_path(), error);
-    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error)) {
-        std::fprintf(stderr, "assetgen: cannot copy %s to %s: %s\n", from.c_str(), to.c_str(), error.message().c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "Build.h"
+#include "ContactSheet.h"
 
 int main(int argc, char** argv)
 {
-    std::string source, out, font;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    assetgen::BuildOptions options;
+    std::string contactSheet;
+    int cell = 96, columns = 24;
+    for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--source")
-            source = argv[i + 1];
-        else if (flag == "--out")
-            out = argv[i + 1];
-        else if (flag == "--font")
-            font = argv[i + 1];
+        bool hasValue = i + 1 < argc;
+        if (flag == "--verbose") {
+            options.verbose = true;
+        } else if (flag == "--source" && hasValue) {
+            options.source = argv[++i];
+        } else if (flag == "--out" && hasValue) {
+            options.out = argv[++i];
+        } else if (flag == "--font" && hasValue) {
+            options.font = argv[++i];
+        } else if (flag == "--threads" && hasValue) {
+            options.threads = std::atoi(argv[++i]);
+        } else if (flag == "--contact-sheet" && hasValue) {
+            contactSheet = argv[++i];
+        } else if (flag == "--cell" && hasValue) {
+            cell = std::max(32, std::atoi(argv[++i]));
+        } else if (flag == "--columns" && hasValue) {
+            columns = std::max(4, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "assetgen: unknown argument %s\n", flag.c_str());
+            options.out.clear();
+            break;
+        }
     }
-    if (source.empty() || out.empty() || font.empty()) {
-        std::fprintf(stderr, "usage: assetgen --source DIR --out DIR --font FILE.ttf\n");
+    if (options.out.empty() || (options.source.empty() && contactSheet.empty())) {
+        std::fprintf(stderr,
+                     "usage: assetgen --source DIR --out DIR [--font FILE.ttf] [--threads N] [--verbose]\n"
+                     "       assetgen --out DIR --contact-sheet FILE.png [--cell PIXELS] [--columns N]\n"
+                     "       (with --source too, the tree is built first)\n");
         return 2;
     }
-    return copyIfChanged(font, fs::path(out) / kFontName) ? 0 : 1;
+    if (!options.source.empty()) {
+        int failed = assetgen::buildPack(options);
+        if (failed != 0) return 1;
+    }
+    if (!contactSheet.empty() && !assetgen::writeContactSheet(options.out, contactSheet, cell, columns)) return 1;
+    return 0;
 }
