@@ -279,6 +279,7 @@ TEST(AssetPack, TheLoadingArmatureShowsFramesOfItsSheetForTwoToThreeSeconds)
 // Decoded the way the game plays them: SDL_mixer on the dummy audio driver.
 TEST(AssetPack, EverySoundDecodes)
 {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's sound card
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_MP3);
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
