@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/PlatformObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ void FrameDriver::setUp(const Size& framePixels, const Size* designSize, Resolut
     Director* d = Director::getInstance();
     d->reset();
     MainThreadQueue::getInstance().clear();
+    startWall_ = clock_.wallTime();
+    startMonotonic_ = clock_.monotonicSeconds();
     GLView* view = GLView::createWithFrameSize("test", framePixels);
     if (designSize) view->setDesignResolutionSize(designSize->width, designSize->height, policy);
     d->setOpenGLView(view);
@@ -36,7 +39,17 @@ FrameDriver::~FrameDriver()
 {
     Director::getInstance()->reset();
     MainThreadQueue::getInstance().clear();
+    PlatformObjects::getInstance().clear();
     AutoreleasePool::current().drain();
+}
+
+void FrameDriver::tickClock()
+{
+    // Set from the frame count, not advanced by 1/60 at a time: no rounding drift in the wall time.
+    double elapsed = static_cast<double>(frames_) / 60.0;
+    std::int64_t micros = startWall_.microseconds + static_cast<std::int64_t>(std::llround(elapsed * 1e6));
+    clock_.advance(startMonotonic_ + elapsed - clock_.monotonicSeconds());
+    clock_.setWallTime(WallTime{startWall_.seconds + micros / 1'000'000, micros % 1'000'000});
 }
 
 Director* FrameDriver::director() const
@@ -59,9 +72,10 @@ void FrameDriver::step(int frames)
 {
     Director* d = director();
     for (int i = 0; i < frames; ++i) {
+        ++frames_;
+        tickClock();
         MainThreadQueue::getInstance().drain();
         if (d->isAnimating() && !d->hasEnded()) d->mainLoop(kFrameSeconds);
-        ++frames_;
     }
 }
 

@@ -98,9 +98,8 @@ TEST_F(ActionTiming, ACallbackRunsOnceTheStepBeforeItHasCompleted)
     const std::uint64_t start = driver.getFrameCount();
     driver.advance(1.0f);
     EXPECT_EQ(seen, Vec2(100, 0));
-    // 0.5 s is 30 frames and the frame that starts an action already counts: the callback runs
-    // inside the 30th frame, when 29 have completed.
-    EXPECT_EQ(frame - start, 29u);
+    // 0.5 s is 30 frames, and the frame that starts an action already counts.
+    EXPECT_EQ(frame - start, 30u);
 }
 
 TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestMember)

@@ -2,8 +2,10 @@
 // injects touches and keys, and captures the log. No GL context is needed (the renderer is null).
 //
 // One driver per test: the constructor resets the director and gives it a plain view of the frame
-// size (design resolution = frame size unless given); the destructor resets it again and drains
-// the autorelease pool, so scenes never leak from one test into the next.
+// size (design resolution = frame size unless given); the destructor resets it again, forgets the
+// registered platform objects and drains the autorelease pool, so nothing leaks from one test into
+// the next. The driver installs a fake engine clock that advances exactly 1/60 s per frame (a
+// test may install its own on top).
 //
 // Each frame drains the main-thread queue and then runs the director's frame unless the animation
 // is stopped. Injected touches and keys are dispatched at once, as a host does before the next
@@ -17,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/io/FakeClock.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
@@ -43,8 +46,9 @@ public:
     void step(int frames = 1);
     // Steps as many frames as cover `seconds` (rounded up; 0.5 s is 30 frames).
     void advance(float seconds);
+    // Frames begun so far: inside a frame's callbacks, that frame's number (from 1).
     std::uint64_t getFrameCount() const { return frames_; }
-    double getElapsedSeconds() const { return frames_ * static_cast<double>(kFrameSeconds); }
+    double getElapsedSeconds() const { return static_cast<double>(frames_) / 60.0; }
 
     // Touches in world points (y up). One finger (id 0) unless given.
     void touchDown(const Vec2& location, int id = 0);
@@ -65,11 +69,16 @@ public:
     void pressBack() { pressKey(EventKeyboard::KeyCode::KEY_BACK); }
 
     ScopedLogCapture& log() { return log_; }
+    FakeClock& clock() { return clock_; }
 
 private:
     void setUp(const Size& framePixels, const Size* designSize, ResolutionPolicy policy);
+    void tickClock();
 
     ScopedLogCapture log_;
+    FakeClock clock_;
+    WallTime startWall_;
+    double startMonotonic_ = 0.0;
     std::uint64_t frames_ = 0;
 };
 

@@ -1,0 +1,119 @@
+// One frame of a busy scene: 2,000 nodes, each moved by an action (a forever back-and-forth of two
+// relative moves) and turned, then visited (world transforms, no drawing). Side by side: a plain
+// loop over a flat array doing the same arithmetic (the action clock, the relative move, the local
+// transform with its trigonometry and the product with the parent), the limit to stay within 3×.
+// The counter nodes_per_ms compares the two.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/math/MathUtil.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/FrameDriver.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kNodes = 2000;
+constexpr float kStepSeconds = 1.0f / 60.0f;
+
+Vec2 startPosition(int i)
+{
+    return Vec2(static_cast<float>(i % 50) * 19.0f, static_cast<float>(i / 50) * 16.0f);
+}
+
+// Runs `frame` once per iteration and reports nodes per millisecond of frame time.
+template <class F>
+void runFrames(benchmark::State& state, F frame)
+{
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    if (seconds > 0.0)
+        state.counters["nodes_per_ms"] = static_cast<double>(state.iterations()) * kNodes / (seconds * 1e3);
+}
+
+void BM_SceneFrame(benchmark::State& state)
+{
+    FrameDriver driver;
+    Scene* scene = Scene::create();
+    driver.runScene(scene);
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        node->setContentSize(Size(16, 16));
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        node->setPosition(startPosition(i));
+        node->setRotation(static_cast<float>(i % 360));
+        scene->addChild(node);
+        node->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))})));
+    }
+    Director* director = driver.director();
+    runFrames(state, [director] { director->mainLoop(kStepSeconds); });
+}
+BENCHMARK(BM_SceneFrame);
+
+// The same work with everything known up front: no tree, no virtual calls, no reference counts.
+struct FlatNode {
+    Vec2 position;
+    Vec2 start;
+    Vec2 previous;
+    Vec2 delta;
+    float elapsed = 0.0f;
+    float rotation = 0.0f;
+    Mat4 world;
+};
+
+void BM_FlatArrayFrame(benchmark::State& state)
+{
+    std::vector<FlatNode> nodes(kNodes);
+    for (int i = 0; i < kNodes; ++i) {
+        nodes[i].position = nodes[i].start = nodes[i].previous = startPosition(i);
+        nodes[i].delta = Vec2(10, 0);
+        nodes[i].rotation = static_cast<float>(i % 360);
+    }
+    const Vec2 anchor(8, 8);
+    const Mat4 parent = Mat4::IDENTITY;
+    runFrames(state, [&] {
+        for (FlatNode& n : nodes) {
+            n.elapsed += kStepSeconds;
+            if (n.elapsed >= 1.0f) {
+                n.position = n.start + n.delta;
+                n.start = n.previous = n.position;
+                n.delta = -n.delta;
+                n.elapsed -= 1.0f;
+            }
+            float t = std::min(1.0f, n.elapsed);
+            n.start += n.position - n.previous;
+            n.position = n.start + n.delta * t;
+            n.previous = n.position;
+
+            float c = cosDegrees(n.rotation), s = sinDegrees(n.rotation);
+            Mat4 local;
+            local.m[0] = c;
+            local.m[1] = -s;
+            local.m[4] = s;
+            local.m[5] = c;
+            local.m[12] = n.position.x - (c * anchor.x + s * anchor.y);
+            local.m[13] = n.position.y - (-s * anchor.x + c * anchor.y);
+            n.world = parent * local;
+        }
+        benchmark::DoNotOptimize(nodes.data());
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_FlatArrayFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

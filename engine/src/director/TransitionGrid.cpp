@@ -1,0 +1,32 @@
+// Creation of the grid transitions; their drawing is in TransitionGridDraw.cpp.
+#include "engine/director/TransitionGrid.h"
+
+#include "engine/io/Random.h"
+
+namespace engine {
+
+TransitionPageTurn* TransitionPageTurn::create(float seconds, Scene* incoming, bool backwards)
+{
+    TransitionPageTurn* transition = createGrid<TransitionPageTurn>(seconds, incoming);
+    if (transition) transition->backwards_ = backwards;
+    return transition;
+}
+
+TransitionSplitRows* TransitionSplitRows::create(float seconds, Scene* incoming)
+{
+    return createGrid<TransitionSplitRows>(seconds, incoming);
+}
+
+TransitionSplitCols* TransitionSplitCols::create(float seconds, Scene* incoming)
+{
+    return createGrid<TransitionSplitCols>(seconds, incoming);
+}
+
+TransitionTurnOffTiles* TransitionTurnOffTiles::create(float seconds, Scene* incoming)
+{
+    TransitionTurnOffTiles* transition = createGrid<TransitionTurnOffTiles>(seconds, incoming);
+    if (transition) transition->tileSeed_ = Random::next();
+    return transition;
+}
+
+}  // namespace engine
