@@ -179,17 +179,19 @@ void Director::applyNextScene()
     if (incoming == runningScene_) return;
 
     RefPtr<Scene> outgoing = runningScene_;
-    runningScene_ = incoming;
     if (auto* transition = dynamic_cast<TransitionScene*>(incoming.get())) {
+        runningScene_ = incoming;
         eventDispatcher_->setInputSuspended(true);
         transition->begin(outgoing.get());
         return;
     }
+    // The outgoing scene is still the running one while it exits.
     if (outgoing) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         if (!isOnStack(outgoing.get())) outgoing->cleanup();
     }
+    runningScene_ = incoming;
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
 }

@@ -111,12 +111,15 @@ bool Scheduler::isUpdateScheduled(const void* target) const
 
 void Scheduler::unscheduleAllForTarget(const void* target)
 {
+    // Every node calls this when it dies: only pay for compaction when something matched.
+    bool found = false;
     for (auto& update : updates_) {
-        if (update->target == target) update->removed = true;
+        if (update->target == target && !update->removed) found = update->removed = true;
     }
     for (auto& timer : timers_) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target && !timer->removed) found = timer->removed = true;
     }
+    if (!found) return;
     needsCompaction_ = true;
     compact();
 }

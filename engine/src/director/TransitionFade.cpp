@@ -12,13 +12,7 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float seconds, Scene* incoming, const Color3B& color)
 {
-    auto* transition = new TransitionFade();
-    if (transition->initWithColor(seconds, incoming, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleased<TransitionFade>(seconds, incoming, color);
 }
 
 bool TransitionFade::initWithColor(float seconds, Scene* incoming, const Color3B& color)
@@ -59,7 +53,7 @@ void TransitionMoveIn::restoreScenes()
 
 TransitionMoveInR* TransitionMoveInR::create(float seconds, Scene* incoming)
 {
-    return createMoveIn<TransitionMoveInR>(seconds, incoming);
+    return createAutoreleased<TransitionMoveInR>(seconds, incoming);
 }
 
 Vec2 TransitionMoveInR::startOffset() const
@@ -69,7 +63,7 @@ Vec2 TransitionMoveInR::startOffset() const
 
 TransitionMoveInT* TransitionMoveInT::create(float seconds, Scene* incoming)
 {
-    return createMoveIn<TransitionMoveInT>(seconds, incoming);
+    return createAutoreleased<TransitionMoveInT>(seconds, incoming);
 }
 
 Vec2 TransitionMoveInT::startOffset() const
@@ -79,7 +73,7 @@ Vec2 TransitionMoveInT::startOffset() const
 
 TransitionMoveInB* TransitionMoveInB::create(float seconds, Scene* incoming)
 {
-    return createMoveIn<TransitionMoveInB>(seconds, incoming);
+    return createAutoreleased<TransitionMoveInB>(seconds, incoming);
 }
 
 Vec2 TransitionMoveInB::startOffset() const

@@ -7,24 +7,24 @@ namespace engine {
 
 TransitionPageTurn* TransitionPageTurn::create(float seconds, Scene* incoming, bool backwards)
 {
-    TransitionPageTurn* transition = createGrid<TransitionPageTurn>(seconds, incoming);
+    TransitionPageTurn* transition = createAutoreleased<TransitionPageTurn>(seconds, incoming);
     if (transition) transition->backwards_ = backwards;
     return transition;
 }
 
 TransitionSplitRows* TransitionSplitRows::create(float seconds, Scene* incoming)
 {
-    return createGrid<TransitionSplitRows>(seconds, incoming);
+    return createAutoreleased<TransitionSplitRows>(seconds, incoming);
 }
 
 TransitionSplitCols* TransitionSplitCols::create(float seconds, Scene* incoming)
 {
-    return createGrid<TransitionSplitCols>(seconds, incoming);
+    return createAutoreleased<TransitionSplitCols>(seconds, incoming);
 }
 
 TransitionTurnOffTiles* TransitionTurnOffTiles::create(float seconds, Scene* incoming)
 {
-    TransitionTurnOffTiles* transition = createGrid<TransitionTurnOffTiles>(seconds, incoming);
+    TransitionTurnOffTiles* transition = createAutoreleased<TransitionTurnOffTiles>(seconds, incoming);
     if (transition) transition->tileSeed_ = Random::next();
     return transition;
 }

@@ -16,13 +16,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 TransitionScene* TransitionScene::create(float seconds, Scene* incoming)
 {
-    auto* transition = new TransitionScene();
-    if (transition->initWithDuration(seconds, incoming)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleased<TransitionScene>(seconds, incoming);
 }
 
 bool TransitionScene::initWithDuration(float seconds, Scene* incoming)

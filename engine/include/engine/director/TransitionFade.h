@@ -14,6 +14,8 @@ class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float seconds, Scene* incoming, const Color3B& color = Color3B::BLACK);
     bool initWithColor(float seconds, Scene* incoming, const Color3B& color);
+    using TransitionScene::init;
+    bool init(float seconds, Scene* incoming, const Color3B& color) { return initWithColor(seconds, incoming, color); }
 
     LayerColor* getColorLayer() const { return layer_.get(); }
     // Whether the incoming scene is the one shown now.

@@ -11,20 +11,7 @@
 
 namespace engine {
 
-class TransitionGrid : public TransitionScene {
-protected:
-    template <class T>
-    static T* createGrid(float seconds, Scene* incoming)
-    {
-        auto* transition = new T();
-        if (transition->initWithDuration(seconds, incoming)) {
-            transition->autorelease();
-            return transition;
-        }
-        delete transition;
-        return nullptr;
-    }
-};
+class TransitionGrid : public TransitionScene {};
 
 class TransitionPageTurn : public TransitionGrid {
 public:

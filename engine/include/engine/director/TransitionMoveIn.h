@@ -12,18 +12,6 @@ protected:
     virtual Vec2 startOffset() const = 0;
     void updateLook(float progress) override;
     void restoreScenes() override;
-
-    template <class T>
-    static T* createMoveIn(float seconds, Scene* incoming)
-    {
-        auto* transition = new T();
-        if (transition->initWithDuration(seconds, incoming)) {
-            transition->autorelease();
-            return transition;
-        }
-        delete transition;
-        return nullptr;
-    }
 };
 
 class TransitionMoveInR : public TransitionMoveIn {

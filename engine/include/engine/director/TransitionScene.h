@@ -22,6 +22,9 @@ public:
     // A transition without a look of its own (a cut at the end).
     static TransitionScene* create(float seconds, Scene* incoming);
     bool initWithDuration(float seconds, Scene* incoming);
+    // The same, for createAutoreleased.
+    using Scene::init;
+    bool init(float seconds, Scene* incoming) { return initWithDuration(seconds, incoming); }
 
     Scene* getInScene() const { return inScene_.get(); }
     // Null until the transition starts.

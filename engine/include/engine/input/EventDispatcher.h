@@ -4,6 +4,8 @@
 // of the running scene in reverse draw order (what is drawn on top is asked first; listeners of one
 // node in the order they were added), then fixed priorities above zero.
 //
+// Visibility plays no part: a listener decides itself whether an invisible node takes a touch.
+//
 // Touches: one is tracked at a time; other fingers are ignored until it ends. Keys: the Back key
 // is delivered once per press, as a release (a press of Back is dropped). While input is suspended
 // (during a scene transition) touches and keys are dropped and a touch in progress is cancelled.

@@ -17,6 +17,8 @@ public:
     bool init() override;
     bool initWithColor(const Color4B& color);
     bool initWithColor(const Color4B& color, float width, float height);
+    using Layer::init;
+    bool init(const Color4B& color, float width, float height) { return initWithColor(color, width, height); }
 
     void changeWidth(float width);
     void changeHeight(float height);
