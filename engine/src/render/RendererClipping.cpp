@@ -30,7 +30,11 @@ bool Renderer::beginStencilClip(float alphaThreshold)
     int bits = stencilBitsOfTarget();
     if (static_cast<int>(stencilLevels_.size()) >= bits) {
         if (!stencilOverflowLogged_) {
-            log("render: no stencil bits left for a clip (the target has %d); drawing unclipped", bits);
+            if (bits == 0) {
+                log("render: a clip in a target without a stencil buffer draws unclipped");
+            } else {
+                log("render: clips nested deeper than %d draw unclipped", bits);
+            }
             stencilOverflowLogged_ = true;
         }
         return false;

@@ -1,9 +1,22 @@
-// LayerColor's draw step: a quad of the content size in the displayed colour and opacity. The
-// render module fills this in; until then the layer draws nothing.
+// The drawing of LayerColor (its logic lives with the core scene code): one solid quad over the
+// content size in the displayed colour and opacity.
+#include "engine/render/Quad.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
 
-void LayerColor::draw(Renderer*, const Mat4&) {}
+void LayerColor::draw(Renderer* renderer, const Mat4& transform)
+{
+    if (!renderer) return;
+    const Size& size = getContentSize();
+    Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    Quad quad;
+    quad.bottomLeft = {transform.transformPoint(Vec2(0, 0)), color, {0, 0}};
+    quad.bottomRight = {transform.transformPoint(Vec2(size.width, 0)), color, {1, 0}};
+    quad.topLeft = {transform.transformPoint(Vec2(0, size.height)), color, {0, 1}};
+    quad.topRight = {transform.transformPoint(Vec2(size.width, size.height)), color, {1, 1}};
+    renderer->drawQuads(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+}
 
 }  // namespace engine

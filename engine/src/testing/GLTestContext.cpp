@@ -37,18 +37,22 @@ bool matchesReferencePicture(const Image& actual, const std::string& referencePa
                              const std::string& failurePath, std::string& message)
 {
     auto* files = FileUtils::getInstance();
+    auto saveInItsFolder = [&](const std::string& path) {
+        auto slash = path.find_last_of('/');
+        if (slash != std::string::npos) files->createDirectory(path.substr(0, slash));
+        return actual.saveToFile(path, false);
+    };
     auto writeFailure = [&] {
-        if (failurePath.empty()) return;
-        auto slash = failurePath.find_last_of('/');
-        if (slash != std::string::npos) files->createDirectory(failurePath.substr(0, slash));
-        if (actual.saveToFile(failurePath, false)) message += "; actual picture written to " + failurePath;
+        if (!failurePath.empty() && saveInItsFolder(failurePath)) {
+            message += "; actual picture written to " + failurePath;
+        }
     };
 
     Image reference;
     std::string error;
     if (!files->isFileExist(referencePath)) {
         const char* update = std::getenv("BBQ_UPDATE_REFERENCE_PICTURES");
-        if (update && std::strcmp(update, "1") == 0 && actual.saveToFile(referencePath, false)) {
+        if (update && std::strcmp(update, "1") == 0 && saveInItsFolder(referencePath)) {
             message = "reference written: " + referencePath;
             return true;
         }

@@ -149,7 +149,7 @@ TEST_F(ClippingTest, ATargetWithoutStencilDrawsUnclipped)
     renderer_->pushRenderTarget(plain.get());
     ScopedLogCapture log;
     EXPECT_FALSE(renderer_->beginStencilClip(0.5f));
-    EXPECT_TRUE(log.contains("no stencil bits"));
+    EXPECT_TRUE(log.contains("without a stencil buffer"));
     Quad quad = quadAt(0, 0, 8, 1);
     renderer_->drawQuads(content_.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
     renderer_->popRenderTarget();

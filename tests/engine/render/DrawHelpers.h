@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -48,11 +47,3 @@ inline Color4B pixelAt(const std::vector<std::uint8_t>& bottomUp, int width, int
 }
 
 }  // namespace engine::test
-
-// Prints colours in failures as (r,g,b,a).
-namespace engine {
-inline void PrintTo(const Color4B& c, std::ostream* os)
-{
-    *os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
-}
-}  // namespace engine

@@ -3,6 +3,8 @@
 // the texture's first row).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
@@ -20,6 +22,14 @@ struct Quad {
     QuadVertex topLeft;
     QuadVertex topRight;
 };
+
+// A displayed colour and opacity as the renderer wants it: premultiplied, rounded.
+constexpr Color4B premultipliedColor(const Color3B& color, std::uint8_t opacity)
+{
+    return {static_cast<std::uint8_t>((color.r * opacity + 127) / 255),
+            static_cast<std::uint8_t>((color.g * opacity + 127) / 255),
+            static_cast<std::uint8_t>((color.b * opacity + 127) / 255), opacity};
+}
 
 static_assert(sizeof(QuadVertex) == 20, "QuadVertex is uploaded as it stands");
 static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "Quads are uploaded as arrays of vertices");

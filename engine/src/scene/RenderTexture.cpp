@@ -1,0 +1,134 @@
+// RenderTexture: begin/end through the director's renderer, read-backs, saving, and keeping the
+// pixels across a lost context.
+#include "engine/scene/RenderTexture.h"
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height, Texture2D::PixelFormat format,
+                                     DepthStencilFormat depthStencil)
+{
+    auto* texture = createAutoreleased<RenderTexture>();
+    if (texture && !texture->initWithWidthAndHeight(width, height, format, depthStencil)) return nullptr;
+    return texture;
+}
+
+bool RenderTexture::initWithWidthAndHeight(int width, int height, Texture2D::PixelFormat format,
+                                           DepthStencilFormat depthStencil)
+{
+    if (format != Texture2D::PixelFormat::RGBA8888) {
+        log("rendertexture: only RGBA8888 colour is supported; using it");
+    }
+    target_ = RenderTarget::create(width, height, depthStencil == DepthStencilFormat::DEPTH24_STENCIL8);
+    if (!target_) return false;
+    sprite_ = Sprite::createWithTexture(target_->getTexture());
+    // GL keeps the texture's rows bottom-up; the sprite shows it upright.
+    sprite_->setFlippedY(true);
+    auto* notifications = NotificationCenter::getInstance();
+    notifications->addObserver(this, EVENT_COME_TO_BACKGROUND, [this](Ref*) { keepPixelsForTheBackground(); });
+    notifications->addObserver(this, EVENT_COME_TO_FOREGROUND, [this](Ref*) { restorePixelsFromTheBackground(); });
+    return true;
+}
+
+RenderTexture::~RenderTexture()
+{
+    NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
+void RenderTexture::begin()
+{
+    ++openBegins_;
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->pushRenderTarget(target_.get());
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a)
+{
+    beginWithClear(r, g, b, a, 1.0f, 0);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a, float depth)
+{
+    beginWithClear(r, g, b, a, depth, 0);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a, float, int)
+{
+    begin();
+    // The renderer clears depth to the far plane and stencil to 0, which is all the engine uses.
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+        renderer->clear(Color4F(r * a, g * a, b * a, a), target_->hasDepthStencil());
+    }
+}
+
+void RenderTexture::end()
+{
+    if (openBegins_ == 0) {
+        log("rendertexture: end without begin");
+        return;
+    }
+    --openBegins_;
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->popRenderTarget();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a)
+{
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+std::vector<std::uint8_t> RenderTexture::readPixels()
+{
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->flush();
+    return target_->readPixels();
+}
+
+Image* RenderTexture::newImage(bool flipImage)
+{
+    std::vector<std::uint8_t> pixels = readPixels();
+    int width = getPixelsWide(), height = getPixelsHigh();
+    if (flipImage) {
+        std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> upright(pixels.size());
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(&upright[row * y], &pixels[row * (height - 1 - y)], row);
+        }
+        pixels.swap(upright);
+    }
+    Image* image = Image::create();
+    if (!image->initWithRawData(pixels.data(), pixels.size(), width, height, 8, true)) return nullptr;
+    return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA)
+{
+    auto* files = FileUtils::getInstance();
+    std::string path = files->isAbsolutePath(fileName) ? fileName : files->getWritablePath() + fileName;
+    Image* image = newImage(true);
+    return image && image->saveToFile(path, !isRGBA);
+}
+
+void RenderTexture::draw(Renderer* renderer, const Mat4& transform)
+{
+    sprite_->visit(renderer, transform, true);
+}
+
+void RenderTexture::keepPixelsForTheBackground()
+{
+    keptPixels_ = readPixels();
+}
+
+void RenderTexture::restorePixelsFromTheBackground()
+{
+    if (keptPixels_.empty()) return;
+    target_->writePixels(keptPixels_.data());
+    keptPixels_.clear();
+}
+
+}  // namespace engine
