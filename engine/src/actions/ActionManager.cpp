@@ -42,7 +42,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         byTarget_[target] = element;
     }
     action->retain();
-    element->entries.push_back(Entry{action, paused, updating_});
+    element->entries.push_back(Entry{action, paused, inFrame_ || updating_});
     ++element->liveCount;
     action->startWithTarget(target);
 }
@@ -173,6 +173,7 @@ void ActionManager::update(float deltaSeconds)
         for (Entry& entry : element->entries) entry.fresh = false;
     }
     updating_ = false;
+    inFrame_ = false;
     compact();
 }
 

@@ -158,6 +158,7 @@ void Director::mainLoop(float deltaSeconds)
     if (ended_) return;
     deltaTime_ = deltaSeconds;
     if (!paused_) {
+        actionManager_->beginFrame();
         scheduler_->update(deltaSeconds);
         actionManager_->update(deltaSeconds);
     }

@@ -102,6 +102,25 @@ TEST_F(ActionTiming, ACallbackRunsOnceTheStepBeforeItHasCompleted)
     EXPECT_EQ(frame - start, 30u);
 }
 
+TEST_F(ActionTiming, AnActionStartedInsideAFrameFirstStepsInTheNext)
+{
+    std::vector<std::uint64_t> frames;
+    auto record = [&] { frames.push_back(driver.getFrameCount()); };
+    // From a schedule: its call waits for the next frame, as does one started by an action.
+    node->scheduleOnce(
+        [&](float) {
+            record();
+            node->runAction(Sequence::create(
+                {CallFunc::create(record), CallFunc::create([&] { node->runAction(CallFunc::create(record)); })}));
+        },
+        0.0f, "start");
+    // Between frames (as input is): the coming frame.
+    node->runAction(CallFunc::create(record));
+    driver.step(4);
+    const std::uint64_t first = frames.front();
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{first, first, first + 1, first + 2}));
+}
+
 TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestMember)
 {
     Spawn* spawn = Spawn::create({MoveBy::create(0.5f, Vec2(10, 0)), ScaleTo::create(1.0f, 2.0f), Hide::create()});

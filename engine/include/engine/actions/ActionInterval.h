@@ -1,6 +1,7 @@
 // The base of actions that last a duration: it turns the seconds stepped into a progress 0..1 and
-// hands it to `update`. The frame that starts an action already counts (an action run during a
-// frame's input or schedules moves in that frame), and a duration of 0 completes on its first step.
+// hands it to `update`. The first step already counts its frame's time, so an action of 0.5 s
+// completes in its 30th frame; a duration of 0 completes on its first step. (When the first step
+// comes: see ActionManager.h.)
 #pragma once
 
 #include "engine/actions/Action.h"

@@ -3,9 +3,10 @@
 //
 // Rules: a node's actions step only while the node is on stage (actions added before `onEnter`
 // wait for it). Pausing a target pauses the actions it has at that moment; actions added later run.
-// Actions added during the frame's step first run in the next frame. The target and the action
-// are kept alive while a step runs, so a callback may stop actions or remove (and free) its node.
-// The manager retains actions, not targets: a node that dies takes its actions with it.
+// An action added between frames (from input, a platform event, scene building) first steps in the
+// coming frame; one added while a frame runs its schedules or actions first steps in the next. The target and the
+// action are kept alive while a step runs, so a callback may stop actions or remove (and free) its node. The manager
+// retains actions, not targets: a node that dies takes its actions with it.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +39,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // The director's frame: actions added from here until the end of `update` wait a frame.
+    void beginFrame() { inFrame_ = true; }
     void update(float deltaSeconds);
 
 private:
@@ -62,6 +65,7 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    bool inFrame_ = false;
     bool needsCompaction_ = false;
 
     template <class T, class... Args>

@@ -2,7 +2,8 @@
 // manager, event dispatcher). One per process, reached through getInstance(); main thread only.
 //
 // A frame (`mainLoop`): the scheduler's updates and timers, then the actions (both skipped while
-// paused), then a pending scene change, then the draw (the running scene visited with the
+// paused; actions and timers started inside the frame first run in the next one), then a pending
+// scene change, then the draw (the running scene visited with the
 // renderer, between the draw hooks), then the autorelease pool is drained. The host's loop polls
 // input and runs the main-thread queue before each frame, and runs no frames while the animation
 // is stopped.
