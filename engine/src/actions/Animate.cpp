@@ -1,0 +1,69 @@
+// Playing a frame animation on a sprite: which frame a progress shows, and the original picture
+// kept for restoring.
+#include "engine/actions/Animate.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+// Elapsed time is a sum of frame steps; a frame boundary missed by rounding alone counts as reached.
+constexpr float kFrameEpsilon = 1e-4f;
+
+}  // namespace
+
+Animate* Animate::create(Animation* animation)
+{
+    return createAutoreleased<Animate>(animation);
+}
+
+bool Animate::init(Animation* animation)
+{
+    if (!animation) return false;
+    animation_ = animation;
+    frames_ = animation->getFrames();
+    loops_ = animation->getLoops();
+    restoreOriginalFrame_ = animation->getRestoreOriginalFrame();
+    return initWithDuration(animation->getDuration() * static_cast<float>(loops_));
+}
+
+void Animate::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    currentFrame_ = -1;
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (!sprite_) {
+        log("animate: the target is not a sprite");
+        return;
+    }
+    originalFrame_ = restoreOriginalFrame_ ? sprite_->getSpriteFrame() : nullptr;
+}
+
+void Animate::stop()
+{
+    if (sprite_ && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    originalFrame_ = nullptr;
+    sprite_ = nullptr;
+    ActionInterval::stop();
+}
+
+void Animate::update(float progress)
+{
+    const auto count = static_cast<int>(frames_.size());
+    if (!sprite_ || count == 0) return;
+    int index = count - 1;
+    if (progress < 1.0f) {
+        // Progress times the frames of all loops is the elapsed time in frame delays.
+        const float framesElapsed = progress * static_cast<float>(count) * static_cast<float>(loops_);
+        index = static_cast<int>(std::floor(framesElapsed + kFrameEpsilon)) % count;
+    }
+    if (index == currentFrame_) return;
+    currentFrame_ = index;
+    sprite_->setSpriteFrame(frames_[static_cast<std::size_t>(index)].get());
+}
+
+}  // namespace engine
