@@ -1,0 +1,69 @@
+// The plate's pieces as drawn: a glass shows its liquid only inside the glass and lower as it is
+// drunk. Each picture is also written to <build>/test-output/plate-<name>.png for a look.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DrinkUtil.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/testing/GLTest.h"
+
+using namespace engine;
+
+namespace {
+
+class PlateLookTest : public GLTest {
+protected:
+    // The node drawn with its origin at `at` into a transparent picture of `size` with a stencil
+    // buffer (the glasses clip their liquid), kept for a look under `name`.
+    Image* draw(Node* node, const Size& size, const Vec2& at, const std::string& name)
+    {
+        RenderTexture* target =
+            RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
+                                  Texture2D::PixelFormat::RGBA8888, DepthStencilFormat::DEPTH24_STENCIL8);
+        node->setPosition(at);
+        target->beginWithClear(0, 0, 0, 0);
+        node->visit(renderer_, Mat4::IDENTITY, true);
+        target->end();
+        const std::string folder = std::string(BBQ_BINARY_DIR) + "/test-output";
+        FileUtils::getInstance()->createDirectory(folder);
+        target->saveToFile(folder + "/plate-" + name + ".png");
+        return target->newImage(false);
+    }
+
+    // RGBA of a pixel, rows bottom-up (world y).
+    static Color4B pixel(const Image* image, int x, int y)
+    {
+        const std::uint8_t* p = image->getData() + (static_cast<std::size_t>(y) * image->getWidth() + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    }
+};
+
+TEST_F(PlateLookTest, AGlassShowsItsLiquidInsideTheGlassUpToItsLevel)
+{
+    DrinkUtil* glass = DrinkUtil::create();
+    glass->initWithIndex(0, 3);
+    const Size size = glass->getContentSize();
+    const Vec2 centre(size.width / 2.0f, size.height / 2.0f);
+    const Image* full = draw(glass, size, centre, "glass-full");
+    glass->setWaterPercent(30);
+    const Image* low = draw(glass, size, centre, "glass-30");
+
+    const Image* liquidOnly = nullptr;
+    {
+        Sprite* liquid = Sprite::create("content/category/drink/drink3.png");
+        liquid->setAnchorPoint(Vec2(0.5f, 0.0f));
+        liquidOnly = draw(liquid, size, Vec2(centre.x, centre.y - liquid->getContentSize().height / 2.0f), "liquid");
+    }
+    const int cx = static_cast<int>(centre.x);
+    const int cy = static_cast<int>(centre.y);
+    // The middle of a full glass shows the liquid; a glass at 30 % (40 % drawn) is clear there.
+    EXPECT_EQ(pixel(full, cx, cy), pixel(liquidOnly, cx, cy));
+    EXPECT_NE(pixel(low, cx, cy), pixel(liquidOnly, cx, cy));
+    // Near the bottom both show liquid.
+    EXPECT_EQ(pixel(low, cx, cy - 60), pixel(liquidOnly, cx, cy - 60));
+}
+
+}  // namespace
