@@ -15,6 +15,7 @@
 #include "engine/input/Touch.h"
 #include "engine/io/Image.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -27,6 +28,7 @@ const char* const kFrontGlass = "content/category/drink/glass2.png";
 const char* const kMask = "content/category/drink/mask.png";
 const char* const kCup = "content/category/drink/cup2.png";
 const char* const kStraw = "content/category/drink/straw.png";
+const char* const kBubbles = "particle/soda.plist";
 
 constexpr int kFrontGlassZ = 10;
 constexpr int kCupZ = 11;
@@ -208,6 +210,11 @@ void DrinkUtil::showFinished(bool keepStraw)
     if (!keepStraw) strawSprite->setScaleX(-1.0f);
     cupSprite->setLocalZOrder(kCupZ);
     strawSprite->setLocalZOrder(kStrawZ);
+    if (liquidClip && !liquidClip->getChildByName("bubble")) {
+        ParticleSystem* bubbles = ParticleSystem::create(kBubbles);
+        bubbles->setPosition(0.0f, -100.0f);
+        liquidClip->addChild(bubbles, 0, "bubble");
+    }
     setWaterPercent(100);
 }
 

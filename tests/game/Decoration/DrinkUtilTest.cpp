@@ -234,3 +234,33 @@ TEST_F(DrinkUtilTest, SetWaterPercentClampsAndShowsTheLevel)
 }
 
 }  // namespace
+
+TEST_F(DrinkUtilTest, AFinishedGlassGetsItsCupStrawAndBubblesOnce)
+{
+    struct Case {
+        bool keepStraw;
+        float strawScaleX;
+    };
+    const Case table[] = {{true, 1.0f}, {false, -1.0f}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.keepStraw);
+        DrinkUtil* cup = DrinkUtil::create();
+        cup->initWithIndex(0, 2);
+        cup->setWaterPercent(10);
+        cup->showFinished(c.keepStraw);
+        cup->showFinished(c.keepStraw);
+        ASSERT_EQ(cup->getChildrenCount(), 5u);
+        const Node* overlay = cup->getChildren()[3];
+        const Node* straw = cup->getChildren()[4];
+        EXPECT_EQ(overlay->getLocalZOrder(), 11);
+        EXPECT_EQ(straw->getLocalZOrder(), 12);
+        EXPECT_EQ(straw->getAnchorPoint(), Vec2(0.95f, 0.0f));
+        EXPECT_EQ(straw->getPosition(), Vec2(0.0f, 120.0f));
+        EXPECT_FLOAT_EQ(straw->getScaleX(), c.strawScaleX);
+        ASSERT_NE(cup->getLiquidClip()->getChildByName("bubble"), nullptr);
+        EXPECT_EQ(cup->getLiquidClip()->getChildrenCount(), 2u);
+        EXPECT_FLOAT_EQ(cup->getWaterPercent(), 100.0f);
+        cup->setWaterPercent(-1);
+        EXPECT_EQ(cup->getLiquidClip()->getChildByName("bubble"), nullptr);
+    }
+}

@@ -1,10 +1,14 @@
 // The plate's pieces as drawn: a glass shows its liquid only inside the glass and lower as it is
-// drunk. Each picture is also written to <build>/test-output/plate-<name>.png for a look.
+// drunk, and a bitten food has the bite's shape taken out of it. Each picture is also written to
+// <build>/test-output/plate-<name>.png for a look.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "DrinkUtil.h"
+#include "MakeEatLayer.h"
+#include "MyRenderTexture.h"
+#include "StickFoodHelp.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/scene/RenderTexture.h"
@@ -64,6 +68,32 @@ TEST_F(PlateLookTest, AGlassShowsItsLiquidInsideTheGlassUpToItsLevel)
     EXPECT_NE(pixel(low, cx, cy), pixel(liquidOnly, cx, cy));
     // Near the bottom both show liquid.
     EXPECT_EQ(pixel(low, cx, cy - 60), pixel(liquidOnly, cx, cy - 60));
+}
+
+TEST_F(PlateLookTest, ABittenSkewerHasTheBitesTakenOutOfIt)
+{
+    Sprite* skewer = StickFoodHelp::createStick({"0,1", "1,2", "3,0"}, true);
+    const Size size = skewer->getContentSize();
+    MyRenderTexture* texture = MyRenderTexture::create(static_cast<int>(size.width), 120);
+    skewer->setPosition(size.width / 2.0f, 60.0f);
+    texture->beginWithClear(0, 0, 0, 0);
+    skewer->visit(renderer_, Mat4::IDENTITY, true);
+    texture->end();
+    MakeEatLayer* food = MakeEatLayer::create();
+    food->setRenderTexture(texture);
+
+    // Bite the middle of the first piece twice, a little apart.
+    const Node* piece = skewer->getChildren()[0];
+    const Vec2 bite = skewer->convertToWorldSpace(piece->getPosition() + Vec2(piece->getContentSize().width / 2, 0));
+    const Vec2 untouched = skewer->convertToWorldSpace(skewer->getChildren()[2]->getPosition() +
+                                                       Vec2(skewer->getChildren()[2]->getContentSize().width / 2, 0));
+    ASSERT_EQ(texture->getAlphaWithLocation(bite), 255.0f);
+    ASSERT_EQ(texture->getAlphaWithLocation(untouched), 255.0f);
+    food->doEat(bite);
+    food->doEat(bite + Vec2(30, 10));
+    EXPECT_EQ(texture->getAlphaWithLocation(bite), 0.0f);
+    EXPECT_EQ(texture->getAlphaWithLocation(untouched), 255.0f);
+    draw(food, Size(size.width, 120), Vec2::ZERO, "bitten-skewer");
 }
 
 }  // namespace
