@@ -1,0 +1,20 @@
+// The look of the ad-loading screen: the loading picture, the word "loading" and three blinking
+// dots. While it is on stage the background music is paused and the banner hidden.
+#pragma once
+
+#include "AdLoadingLayerBase.h"
+
+class AdsLoadingScene : public AdLoadingLayerBase {
+public:
+    static AdsLoadingScene* create();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    AdsLoadingScene() = default;
+
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+};
