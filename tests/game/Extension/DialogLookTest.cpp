@@ -3,11 +3,9 @@
 // message and buttons are drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "../Shell/ScenePicture.h"
 #include "Dialog.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/GLTest.h"
@@ -17,13 +15,6 @@ using namespace engine;
 namespace {
 
 class DialogLookTest : public GLTest {};
-
-Color4B pixelAt(const Image& image, int x, int yFromBottom)
-{
-    int y = image.getHeight() - 1 - yFromBottom;
-    const std::uint8_t* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-    return Color4B(p[0], p[1], p[2], p[3]);
-}
 
 TEST_F(DialogLookTest, TheScreenDarkensAroundALitPanel)
 {
@@ -37,14 +28,8 @@ TEST_F(DialogLookTest, TheScreenDarkensAroundALitPanel)
     scene->addChild(dialog, DIALOG_TAG, DIALOG_TAG);
     driver.runScene(scene);
 
-    RenderTexture* picture = RenderTexture::create(960, 640);
-    picture->beginWithClear(0, 0, 0, 1);
-    scene->visit(renderer_, Mat4::IDENTITY, true);
-    picture->end();
-    Image* image = picture->newImage();
+    Image* image = drawScenePicture(renderer_, scene, 960, 640, "dialog-look");
     ASSERT_NE(image, nullptr);
-    std::filesystem::create_directories(std::string(BBQ_BINARY_DIR) + "/test-output");
-    image->saveToFile(std::string(BBQ_BINARY_DIR) + "/test-output/dialog-look.png");
 
     // Outside the panel: the background under black at 160 of 255.
     Color4B dimmed = pixelAt(*image, 20, 20);

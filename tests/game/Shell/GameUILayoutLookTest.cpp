@@ -3,12 +3,10 @@
 // at its place, the side buttons against the screen's edges.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "GameUILayoutLayer.h"
+#include "ScenePicture.h"
 #include "TiskVisibleRect.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/GLTest.h"
@@ -33,25 +31,16 @@ TEST_F(GameUILayoutLookTest, TheShareButtonsAreDrawnAtTheEdges)
     scene->addChild(bar);
     driver.runScene(scene);
 
-    RenderTexture* picture = RenderTexture::create(1136, 640);
-    picture->beginWithClear(0, 0, 0, 1);
-    scene->visit(renderer_, Mat4::IDENTITY, true);
-    picture->end();
-    Image* image = picture->newImage();
+    Image* image = drawScenePicture(renderer_, scene, 1136, 640, "bar-look");
     ASSERT_NE(image, nullptr);
-    std::filesystem::create_directories(std::string(BBQ_BINARY_DIR) + "/test-output");
-    image->saveToFile(std::string(BBQ_BINARY_DIR) + "/test-output/bar-look.png");
 
     for (int tag : {TAG_BACK, TAG_NEXT, TAG_DOWNLOAD, TAG_EMAIL, TAG_HOME, TAG_AGAIN}) {
         SCOPED_TRACE(tag);
         Rect box = bar->getButton(tag)->getBoundingBox();
         EXPECT_GE(box.getMinX(), 0.0f);
         EXPECT_LE(box.getMaxX(), 1136.0f);
-        // Rows of the picture run from the top.
-        int x = static_cast<int>(box.getMidX());
-        int y = 639 - static_cast<int>(box.getMidY());
-        const std::uint8_t* p = image->getData() + (static_cast<std::size_t>(y) * 1136 + x) * 4;
-        EXPECT_FALSE(p[0] == background.r && p[1] == background.g && p[2] == background.b);
+        Color4B centre = pixelAt(*image, static_cast<int>(box.getMidX()), static_cast<int>(box.getMidY()));
+        EXPECT_NE(centre, background);
     }
 }
 
