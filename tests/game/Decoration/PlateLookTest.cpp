@@ -1,17 +1,25 @@
 // The plate's pieces as drawn: a glass shows its liquid only inside the glass and lower as it is
-// drunk, and a bitten food has the bite's shape taken out of it. Each picture is also written to
+// drunk, a bitten food has the bite's shape taken out of it, and the holders' frames show on the
+// stage but never in the share screen's pictures of the plate. Each picture is also written to
 // <build>/test-output/plate-<name>.png for a look.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "DecorateManager.h"
+#include "DecorationUtil.h"
 #include "DrinkUtil.h"
+#include "FillMaterialModel.h"
 #include "MakeEatLayer.h"
 #include "MyRenderTexture.h"
 #include "StickFoodHelp.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/FrameDriver.h"
 #include "engine/testing/GLTest.h"
 
 using namespace engine;
@@ -94,6 +102,49 @@ TEST_F(PlateLookTest, ABittenSkewerHasTheBitesTakenOutOfIt)
     EXPECT_EQ(texture->getAlphaWithLocation(bite), 0.0f);
     EXPECT_EQ(texture->getAlphaWithLocation(untouched), 255.0f);
     draw(food, Size(size.width, 120), Vec2::ZERO, "bitten-skewer");
+}
+
+TEST_F(PlateLookTest, FramesShowOnTheStageButNotInThePicturesOfThePlate)
+{
+    auto driver = std::make_unique<FrameDriver>(Size(960, 640));
+    attachToDirector();
+    DecorateManager* manager = DecorateManager::getInstance();
+    manager->reset();
+    Scene* decoration = Scene::create();
+    Layer* content = Layer::create();
+    decoration->addChild(content);
+    driver->runScene(decoration);
+    manager->initWithParent(content, 2);
+
+    FillMaterialModel* model = FillMaterialModel::create("content/category/cutlery/cutlery1.png", false);
+    manager->addDecoration(model, LAYER_UNEATABLE_FRONT, "", Vec2(480, 320), 1);
+    DecorationUtil* holder = DecorationUtil::createDefault(Size(160, 160));
+    holder->addChild(Sprite::create("content/category/cutlery/cutlery2.png"));
+    manager->addDecoration(holder, LAYER_UNEATABLE_FRONT, "", Vec2(160, 160), 1);
+    driver->step();
+    ASSERT_TRUE(model->isTipsFrameVisible());
+    ASSERT_TRUE(holder->isFrameVisible());
+
+    const Vec2 modelFrameEdge(480 - 155 + 2, 320);
+    const Vec2 modelItem(480, 320);
+    const Vec2 holderFrameEdge(160 - 80 + 2, 160);
+    RefPtr<Image> stage = draw(decoration, Size(960, 640), Vec2::ZERO, "holders-on-stage");
+    EXPECT_EQ(pixel(stage, static_cast<int>(modelFrameEdge.x), static_cast<int>(modelFrameEdge.y)).a, 255);
+    EXPECT_EQ(pixel(stage, static_cast<int>(holderFrameEdge.x), static_cast<int>(holderFrameEdge.y)).a, 255);
+
+    Scene* share = Scene::create();
+    Layer* food = Layer::create();
+    share->addChild(food);
+    driver->director()->pushScene(share);
+    driver->step();
+    manager->showFinishedFood(food);
+    Node* uneatableFront = food->getChildren().at(5);
+    const Image* picture = draw(uneatableFront, Size(960, 640), Vec2::ZERO, "holders-flattened");
+    EXPECT_EQ(pixel(picture, static_cast<int>(modelFrameEdge.x), static_cast<int>(modelFrameEdge.y)).a, 0);
+    EXPECT_EQ(pixel(picture, static_cast<int>(holderFrameEdge.x), static_cast<int>(holderFrameEdge.y)).a, 0);
+    EXPECT_EQ(pixel(picture, static_cast<int>(modelItem.x), static_cast<int>(modelItem.y)).a,
+              pixel(stage, static_cast<int>(modelItem.x), static_cast<int>(modelItem.y)).a);
+    manager->reset();
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// DecorateManager for the share screen: every layer is drawn as it stands on screen into a picture
+// of the whole screen, so the plate stands on the share screen exactly where it stood. The holders'
+// frames hide themselves when drawn off the stage, which the decoration scene is by now.
+#include <string>
+
+#include "DecorateManager.h"
+#include "DrinkUtil.h"
+#include "MakeEatLayer.h"
+#include "MyRenderTexture.h"
+#include "PlateDrawing.h"
+#include "SauceUtil.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/io/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// Drops the holders that have left the plate (a closed glass or cup), keeping the order.
+void dropClosedHolders(std::vector<RefPtr<Node>>& holders)
+{
+    std::erase_if(holders, [](const RefPtr<Node>& holder) { return holder->getParent() == nullptr; });
+}
+
+}  // namespace
+
+Vec2 DecorateManager::_placeIn(Node* parent, const Node* holder)
+{
+    const Vec2 world = holder->getParent()->convertToWorldSpace(holder->getPosition());
+    return parent->convertToNodeSpace(world);
+}
+
+void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<int> kinds, bool clear)
+{
+    const Size screen = _screenSize();
+    texture->setPosition(screen.width / 2.0f, screen.height / 2.0f);
+    if (clear) {
+        texture->beginWithClear(0, 0, 0, 0);
+    } else {
+        texture->begin();
+    }
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    for (int kind : kinds) {
+        Layer* layer = getLayer(kind);
+        if (!layer) continue;
+        const Node* parent = layer->getParent();
+        layer->visit(renderer, parent ? parent->getNodeToWorldTransform() : Mat4::IDENTITY, true);
+    }
+    PlateDrawing::finish(texture);
+}
+
+Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSize)
+{
+    Layer* result = Layer::create();
+    const Size screen = _screenSize();
+    RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
+    if (!texture) return result;
+    _drawLayers(texture, kinds, false);
+    Image* image = texture->newImage(true);
+    Texture2D* picture = image ? Texture2D::createWithImage(image) : nullptr;
+    if (!picture) {
+        log("decorate: could not make a picture of the plate");
+        return result;
+    }
+    Sprite* sprite = Sprite::createWithTexture(picture);
+    sprite->setPosition(screen.width / 2.0f, screen.height / 2.0f);
+    result->addChild(sprite);
+    if (logSize) log("%f,%f", sprite->getContentSize().width, sprite->getContentSize().height);
+    return result;
+}
+
+MakeEatLayer* DecorateManager::_ediblePicture(std::initializer_list<int> kinds)
+{
+    MakeEatLayer* result = MakeEatLayer::create();
+    const Size screen = _screenSize();
+    MyRenderTexture* texture = MyRenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
+    if (!texture) return result;
+    _drawLayers(texture, kinds, true);
+    result->setRenderTexture(texture);
+    return result;
+}
+
+Node* DecorateManager::getUneatableLayer()
+{
+    return _flatPicture({LAYER_UNEATABLE, LAYER_DRINK_UNEATABLE}, true);
+}
+
+MakeEatLayer* DecorateManager::getEatableLayer()
+{
+    return _ediblePicture({LAYER_EATABLE, LAYER_DRINK_EATABLE});
+}
+
+Node* DecorateManager::getFoodFrontLayer()
+{
+    return _flatPicture({LAYER_FOOD_FRONT}, false);
+}
+
+Node* DecorateManager::getDrinkFrontLayer()
+{
+    Layer* result = Layer::create();
+    const Size screen = _screenSize();
+    RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
+    if (!texture) return result;
+    _drawLayers(texture, {LAYER_DRINK_FRONT}, true);
+    result->addChild(texture);
+    return result;
+}
+
+MakeEatLayer* DecorateManager::getEatableFrontLayer()
+{
+    return _ediblePicture({LAYER_EATABLE_FRONT});
+}
+
+Node* DecorateManager::getUneatableFrontLayer()
+{
+    return _flatPicture({LAYER_UNEATABLE_FRONT}, true);
+}
+
+void DecorateManager::showFinishedFood(Node* parent)
+{
+    if (!parent) {
+        log("decorate: no parent for the finished plate");
+        return;
+    }
+    parent->addChild(getUneatableLayer());
+    auto addEatable = [this, parent] {
+        foodEatLayer = getEatableLayer();
+        parent->addChild(foodEatLayer.get());
+    };
+    if (getLayer(LAYER_DRINK)) addEatable();
+    if (drinkShareTexture) {
+        RefPtr<RenderTexture> keep = drinkShareTexture;
+        if (keep->getParent()) keep->removeFromParentAndCleanup(false);
+        parent->addChild(keep.get());
+        _showDrink(100);
+    }
+    if (!getLayer(LAYER_DRINK)) addEatable();
+    parent->addChild(getFoodFrontLayer());
+    parent->addChild(getDrinkFrontLayer());
+    frontEatLayer = getEatableFrontLayer();
+    parent->addChild(frontEatLayer.get());
+    parent->addChild(getUneatableFrontLayer());
+
+    shareDrinks.clear();
+    dropClosedHolders(drinkHolders);
+    for (const RefPtr<Node>& holder : drinkHolders) {
+        auto* glass = holder->getChildByName<DrinkUtil>(kDrinkName);
+        if (!glass) continue;
+        DrinkUtil* copy = glass->clone();
+        copy->setDrinkable(true);
+        parent->addChild(copy);
+        copy->setPosition(_placeIn(parent, holder.get()));
+        shareDrinks.emplace_back(copy);
+    }
+
+    shareSauces.clear();
+    dropClosedHolders(sauceHolders);
+    for (const RefPtr<Node>& holder : sauceHolders) {
+        auto* cup = holder->getChildByName<SauceUtil>(kSauceName);
+        if (!cup) continue;
+        Node* edible = cup->getDecorateResult();
+        parent->addChild(edible);
+        edible->setPosition(_placeIn(parent, holder.get()));
+        shareSauces.emplace_back(edible);
+    }
+
+    finished = false;
+    drinkLevel = 100;
+}
