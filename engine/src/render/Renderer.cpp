@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+// Sanitizer builds have an allocator of their own.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define BBQ_TUNE_GLIBC_MALLOC 1
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "render/gles2/GLState.h"
@@ -24,6 +30,12 @@ std::unique_ptr<Renderer> Renderer::create()
         log("render: no GL context to make the renderer in");
         return nullptr;
     }
+#if defined(BBQ_TUNE_GLIBC_MALLOC)
+    // The GL driver (Mesa's software rasteriser above all) frees and takes back tens of kilobytes
+    // of vertex memory every frame; with glibc's default threshold that memory is handed back to
+    // the system and faulted in again each frame, which costs more than drawing the quads.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
     std::unique_ptr<Renderer> renderer(new Renderer());
     if (!renderer->init()) return nullptr;
     return renderer;
@@ -48,7 +60,6 @@ bool Renderer::init()
     current_.framebuffer = screenFramebuffer_;
     current_.viewport = Rect(0, 0, width, height);
     current_.sizeInPoints = Size(width, height);
-    quads_.reserve(64);
     prepareFixedState();
     bindTarget();
     return true;
@@ -130,9 +141,9 @@ gles2::ShaderProgram* Renderer::programFor(Program program)
     return textured_.get();
 }
 
-void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, std::size_t count)
+Quad* Renderer::appendQuads(Texture2D* texture, const BlendFunc& blend, std::size_t count)
 {
-    if (!quads || count == 0 || current_.discard) return;
+    if (count == 0 || count > MAX_QUADS_PER_BATCH || current_.discard) return nullptr;
     Program program = texture ? Program::TEXTURED : Program::SOLID;
     float threshold = 1.0f;
     if (isMarkingStencil()) {
@@ -142,27 +153,39 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad*
             if (!texture) texture = white_.get();
         }
     }
-    if (!quads_.empty() && (batch_.texture.get() != texture || batch_.program != program || batch_.blend != blend ||
-                            batch_.alphaThreshold != threshold)) {
+    if (quadCount_ > 0 && (batch_.texture.get() != texture || batch_.program != program || batch_.blend != blend ||
+                           batch_.alphaThreshold != threshold || quadCount_ + count > MAX_QUADS_PER_BATCH)) {
         drawBatch();
     }
-    if (quads_.empty()) {
+    if (quadCount_ == 0) {
         batch_.texture = texture;
         batch_.program = program;
         batch_.blend = blend;
         batch_.alphaThreshold = threshold;
     }
+    if (quadCount_ + count > quadCapacity_) {
+        std::size_t capacity = std::max<std::size_t>(64, quadCapacity_);
+        while (capacity < quadCount_ + count) capacity *= 2;
+        auto grown = std::make_unique<Quad[]>(capacity);
+        std::copy(quads_.get(), quads_.get() + quadCount_, grown.get());
+        quads_ = std::move(grown);
+        quadCapacity_ = capacity;
+    }
+    Quad* appended = &quads_[quadCount_];
+    quadCount_ += count;
+    return appended;
+}
+
+void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, std::size_t count)
+{
+    if (!quads) return;
     while (count > 0) {
-        std::size_t room = MAX_QUADS_PER_BATCH - quads_.size();
-        std::size_t taken = std::min(count, room);
-        quads_.insert(quads_.end(), quads, quads + taken);
+        std::size_t taken = std::min(count, MAX_QUADS_PER_BATCH);
+        Quad* destination = appendQuads(texture, blend, taken);
+        if (!destination) return;
+        std::copy(quads, quads + taken, destination);
         quads += taken;
         count -= taken;
-        if (quads_.size() == MAX_QUADS_PER_BATCH) {
-            Batch keep = batch_;
-            drawBatch();
-            batch_ = keep;
-        }
     }
 }
 
@@ -173,12 +196,13 @@ void Renderer::flush()
 
 void Renderer::drawBatch()
 {
-    if (quads_.empty()) return;
+    if (quadCount_ == 0) return;
     if (contextLost_) recoverFromLostContext();
     gles2::ShaderProgram* program = programFor(batch_.program);
     unsigned int name = program->getName();
     unsigned int texture = batch_.texture ? batch_.texture->getName() : 0;
-    if (name && buffers_->bind() && (texture || batch_.program == Program::SOLID)) {
+    if (name && buffers_->bind() &&
+        (texture || batch_.program == Program::SOLID)) {
         gles2::useProgram(name);
         if (program->appliedProjection != projectionSerial_) {
             glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection_.m);
@@ -190,13 +214,12 @@ void Renderer::drawBatch()
         }
         if (texture) gles2::bindTexture(texture);
         gles2::blendFunc(batch_.blend.src, batch_.blend.dst);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)), quads_.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount_ * sizeof(Quad)), quads_.get(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount_ * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        drawnQuads_ += static_cast<std::uint32_t>(quads_.size());
+        drawnQuads_ += static_cast<std::uint32_t>(quadCount_);
     }
-    quads_.clear();
+    quadCount_ = 0;
     batch_.texture = nullptr;
 }
 

@@ -218,16 +218,21 @@ void Sprite::updateLocalQuad()
 void Sprite::draw(Renderer* renderer, const Mat4& transform)
 {
     if (!renderer || !texture_) return;
+    Quad* quad = renderer->appendQuads(texture_.get(), blend_, 1);
+    if (!quad) return;
     const float* m = transform.m;
     Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    Quad quad = localQuad_;
-    for (QuadVertex* v : {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight}) {
-        // The node's space to the world with z dropped: 3D turns draw orthographically.
-        float x = v->position.x, y = v->position.y;
-        v->position = {m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]};
-        v->color = color;
-    }
-    renderer->drawQuads(texture_.get(), blend_, &quad, 1);
+    // The node's space to the world with z dropped: 3D turns draw orthographically.
+    auto place = [m, color](QuadVertex& to, const QuadVertex& from) {
+        float x = from.position.x, y = from.position.y;
+        to.position = {m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]};
+        to.color = color;
+        to.texCoord = from.texCoord;
+    };
+    place(quad->bottomLeft, localQuad_.bottomLeft);
+    place(quad->bottomRight, localQuad_.bottomRight);
+    place(quad->topLeft, localQuad_.topLeft);
+    place(quad->topRight, localQuad_.topRight);
 }
 
 }  // namespace engine

@@ -52,6 +52,10 @@ public:
 
     // Queues quads. A null texture draws solid colour. Colours must be premultiplied by alpha.
     void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, std::size_t count);
+    // The same without a copy: room for `count` quads (at most MAX_QUADS_PER_BATCH) in the batch,
+    // which the caller fills completely before the next call to the renderer. Null when nothing
+    // can be drawn (the current target could not be made).
+    Quad* appendQuads(Texture2D* texture, const BlendFunc& blend, std::size_t count);
     // Executes everything queued so far ("execute now").
     void flush();
 
@@ -144,7 +148,9 @@ private:
     unsigned long long projectionSerial_ = 1;
 
     Batch batch_;
-    std::vector<Quad> quads_;
+    std::unique_ptr<Quad[]> quads_;
+    std::size_t quadCount_ = 0;
+    std::size_t quadCapacity_ = 0;
 
     std::vector<StencilLevel> stencilLevels_;
     bool stencilOverflowLogged_ = false;

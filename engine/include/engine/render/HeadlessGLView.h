@@ -1,0 +1,22 @@
+// The headless view: an EGL surfaceless context whose screen is a framebuffer of the frame size.
+// Events never come; the view closes only when told to.
+#pragma once
+
+#include "engine/render/ContextGLView.h"
+
+namespace engine {
+
+class HeadlessGLView : public ContextGLView {
+public:
+    // Autoreleased; null (logged) without headless GL.
+    static HeadlessGLView* create(const std::string& title, const Size& framePixels);
+    bool init(const std::string& title, const Size& framePixels);
+
+protected:
+    HeadlessGLView() = default;
+
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+};
+
+}  // namespace engine
