@@ -10,6 +10,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/math/Mat4.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -140,6 +141,11 @@ Size Director::getVisibleSize() const
 Vec2 Director::getVisibleOrigin() const
 {
     return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
+
+TextureCache* Director::getTextureCache() const
+{
+    return TextureCache::getInstance();
 }
 
 void Director::setDrawHooks(std::function<void()> beforeVisit, std::function<void()> afterVisit)

@@ -6,6 +6,7 @@
 #include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -52,6 +53,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceByItsName)
     EXPECT_EQ(cache_->addImage(folder_ / "logo.png"), first) << "the full path is the same key";
     EXPECT_EQ(cache_->getTextureForKey("logo.png"), first);
     EXPECT_EQ(cache_->getTextureCount(), 1u);
+    EXPECT_EQ(Director::getInstance()->getTextureCache(), cache_);
 }
 
 TEST_F(TextureCacheTest, MissingAndCorruptPicturesGiveThePlaceholderAndOneLogLine)

@@ -39,6 +39,7 @@ class GLView;
 class Renderer;  // declared by the render module
 class Scene;
 class Scheduler;
+class TextureCache;
 class TransitionScene;
 
 class Director {
@@ -94,6 +95,8 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    // The process's texture cache (the same as TextureCache::getInstance()).
+    TextureCache* getTextureCache() const;
 
     void reset();
 
