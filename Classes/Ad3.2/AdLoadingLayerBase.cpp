@@ -36,6 +36,7 @@ void AdLoadingLayerBase::requestLoading(std::function<AdLoadingLayerBase*()> mak
                                         int zOrder)
 {
     if (AdsManager::getInstance()->isFullScreenShowing()) {
+        log("ads: no loading screen while a full-screen ad is open");
         // The caller assigns its callback after this returns; complete it once that is done.
         MainThreadQueue::getInstance().post(&AdLoadingLayerBase::finishDroppedRequest);
         return;
