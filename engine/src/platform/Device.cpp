@@ -17,11 +17,11 @@ std::string& languageOverride()
 // "fr_FR.UTF-8@euro" → "fr"; "C" and "POSIX" name no language.
 std::string codeOfLocale(const char* locale)
 {
-    std::string code;
-    for (const char* c = locale; *c && std::isalpha(static_cast<unsigned char>(*c)); ++c) {
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    }
-    if (code == "c" || code == "posix") return "";
+    const char* end = locale;
+    while (*end && std::isalpha(static_cast<unsigned char>(*end))) ++end;
+    std::string code(locale, end);
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (code == "c" || code == "posix") code.clear();
     return code;
 }
 
@@ -33,8 +33,9 @@ std::string Device::getCurrentLanguageCode()
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
-        const std::string code = codeOfLocale(value);
-        return code.empty() ? "en" : code;
+        std::string code = codeOfLocale(value);
+        if (code.empty()) code = "en";
+        return code;
     }
     return "en";
 }
