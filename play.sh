@@ -6,9 +6,7 @@ cd "$(dirname "$0")"
 source tools/packages.sh
 bbq_ensure_packages "${BBQ_BUILD_PACKAGES[@]}" xdg-utils
 
-cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBBQ_BUILD_TESTS=OFF -DBBQ_BUILD_BENCHES=ON >/dev/null
-cmake --build build/play -j "$(nproc)"
+bbq_build_play
 
 bbq=build/play/hosts/desktop/bbq
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then

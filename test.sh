@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer in build/test and runs the
-# whole suite with ctest. Installs missing Debian packages first (as root).
+# whole suite with ctest; also builds the optimised configuration of play.sh (build/play). Installs
+# missing Debian packages first (as root).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -11,4 +12,7 @@ cmake -S . -B build/test -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
   -DBBQ_SANITIZE=ON -DBBQ_BUILD_TESTS=ON -DBBQ_BUILD_BENCHES=ON >/dev/null
 cmake --build build/test -j "$jobs"
+# The optimised build that play.sh uses warns differently (-O2 sees more), so it is built here too
+# and cannot rot unnoticed.
+bbq_build_play
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300 "$@"

@@ -1,5 +1,5 @@
-# Sourced by play.sh and test.sh: the Debian packages the project builds and runs with, and the
-# step that installs the missing ones (as root), or names the one command that would.
+# Sourced by play.sh and test.sh: the Debian packages the project builds and runs with, the step that
+# installs the missing ones (as root) or names the one command that would, and the optimised build.
 
 BBQ_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
@@ -28,4 +28,11 @@ bbq_ensure_packages() {
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The optimised build in build/play that play.sh runs and test.sh keeps compiling.
+bbq_build_play() {
+  cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBBQ_BUILD_TESTS=OFF -DBBQ_BUILD_BENCHES=ON >/dev/null
+  cmake --build build/play -j "$(nproc)"
 }
