@@ -66,7 +66,6 @@ private:
     void _onTouchEnded(engine::Touch* touch, engine::Event* event);
     // The glass's rectangle in world space.
     bool _containsTouch(const engine::Touch* touch) const;
-    void _placeSoda();
 
     // Children (owned through the tree).
     engine::Sprite* backGlass = nullptr;

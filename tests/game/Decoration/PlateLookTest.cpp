@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DecorateManager.h"
+#include "DecorationLook.h"
 #include "DecorationUtil.h"
 #include "DrinkUtil.h"
 #include "FillMaterialModel.h"
@@ -26,31 +27,9 @@ using namespace engine;
 
 namespace {
 
-class PlateLookTest : public GLTest {
+class PlateLookTest : public DecorationLookTest {
 protected:
-    // The node drawn with its origin at `at` into a transparent picture of `size` with a stencil
-    // buffer (the glasses clip their liquid), kept for a look under `name`.
-    Image* draw(Node* node, const Size& size, const Vec2& at, const std::string& name)
-    {
-        RenderTexture* target =
-            RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
-                                  Texture2D::PixelFormat::RGBA8888, DepthStencilFormat::DEPTH24_STENCIL8);
-        node->setPosition(at);
-        target->beginWithClear(0, 0, 0, 0);
-        node->visit(renderer_, Mat4::IDENTITY, true);
-        target->end();
-        const std::string folder = std::string(BBQ_BINARY_DIR) + "/test-output";
-        FileUtils::getInstance()->createDirectory(folder);
-        target->saveToFile(folder + "/plate-" + name + ".png");
-        return target->newImage(false);
-    }
-
-    // RGBA of a pixel, rows bottom-up (world y).
-    static Color4B pixel(const Image* image, int x, int y)
-    {
-        const std::uint8_t* p = image->getData() + (static_cast<std::size_t>(y) * image->getWidth() + x) * 4;
-        return Color4B(p[0], p[1], p[2], p[3]);
-    }
+    PlateLookTest() : DecorationLookTest("plate-") {}
 };
 
 TEST_F(PlateLookTest, AGlassShowsItsLiquidInsideTheGlassUpToItsLevel)
