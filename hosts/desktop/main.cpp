@@ -8,6 +8,7 @@
 
 #include "DesktopPlatform.h"
 #include "HostApplication.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/HeadlessGLView.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv)
     using namespace engine;
 
     registerDesktopPlatform();
+    // A window plays sound (or stays silent with one log line when there is no audio device); a
+    // headless run races through its frames and is kept silent.
+    if (!options.headless) AudioEngine::getInstance()->initDefault();
     std::unique_ptr<Application> application = createHostApplication();
     Size frame(static_cast<float>(options.width), static_cast<float>(options.height));
     bool capturing = !options.screenshot.empty();
@@ -104,6 +108,7 @@ int main(int argc, char** argv)
         if (!screenshotSaved) std::fprintf(stderr, "bbq: no screenshot written to %s\n", options.screenshot.c_str());
     };
     int status = MainLoop::run(*application, loop);
+    AudioEngine::getInstance()->end();
     GLView::setFactory(nullptr);
     return status != 0 ? status : (screenshotSaved ? 0 : 1);
 }
