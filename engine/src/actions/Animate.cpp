@@ -2,6 +2,7 @@
 // kept for restoring.
 #include "engine/actions/Animate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -57,9 +58,11 @@ void Animate::update(float progress)
     if (!sprite_ || count == 0) return;
     int index = count - 1;
     if (progress < 1.0f) {
-        // Progress times the frames of all loops is the elapsed time in frame delays.
-        const float framesElapsed = progress * static_cast<float>(count) * static_cast<float>(loops_);
-        index = static_cast<int>(std::floor(framesElapsed + kFrameEpsilon)) % count;
+        // Progress times the frames of all loops is the elapsed time in frame delays. An easing may
+        // take the progress below 0 (the first frame shows); the remainder is taken in floats, so
+        // no loop count can overflow an int.
+        const float framesElapsed = std::max(0.0f, progress) * static_cast<float>(count) * static_cast<float>(loops_);
+        index = static_cast<int>(std::fmod(std::floor(framesElapsed + kFrameEpsilon), static_cast<float>(count)));
     }
     if (index == currentFrame_) return;
     currentFrame_ = index;

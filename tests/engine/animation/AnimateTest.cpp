@@ -123,6 +123,18 @@ TEST_F(AnimateTiming, RestoringBringsTheOriginalPictureBackAtTheEndOrWhenStopped
     EXPECT_EQ(shown(), "B");  // without restoring, what was shown stays
 }
 
+TEST_F(AnimateTiming, AnEasingThatDipsBelowZeroShowsTheFirstFrame)
+{
+    // Back-in easing holds the progress below 0 for the first 40 % (down to -0.1, that is more
+    // than one frame back over four loops of three); until then the first frame shows.
+    sprite->runAction(EaseBackIn::create(animateOf(3, 0.1f, 4)));
+    for (int frame = 1; frame <= 30; ++frame) {
+        SCOPED_TRACE(frame);
+        driver.step();
+        EXPECT_EQ(shown(), "A");
+    }
+}
+
 TEST_F(AnimateTiming, AnimationsWithoutFramesOrSpritesChangeNothing)
 {
     Node* plain = Node::create();
