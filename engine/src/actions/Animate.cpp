@@ -46,7 +46,9 @@ void Animate::startWithTarget(Node* target)
 
 void Animate::stop()
 {
-    if (sprite_ && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    // A sprite whose last reference is gone is being destroyed (its node part is stopping its
+    // actions): there is nothing left to restore.
+    if (sprite_ && originalFrame_ && sprite_->getReferenceCount() > 0) sprite_->setSpriteFrame(originalFrame_.get());
     originalFrame_ = nullptr;
     sprite_ = nullptr;
     ActionInterval::stop();

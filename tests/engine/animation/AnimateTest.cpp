@@ -135,6 +135,20 @@ TEST_F(AnimateTiming, AnEasingThatDipsBelowZeroShowsTheFirstFrame)
     }
 }
 
+TEST_F(AnimateTiming, ASpriteThatDiesWithARestoringAnimateIsNotTouchedWhileItDies)
+{
+    // The animate still holds the sprite when the sprite's last reference goes; restoring the
+    // picture then would write into a sprite already half destroyed (and keep its texture).
+    const std::uint32_t textureReferences = texture->getReferenceCount();
+    {
+        RefPtr<Sprite> dying(Sprite::createWithSpriteFrame(frames[3].get()));
+        dying->runAction(animateOf(3, 0.1f, 1, true));
+        driver.step(1);
+    }
+    driver.step(1);
+    EXPECT_EQ(texture->getReferenceCount(), textureReferences);
+}
+
 TEST_F(AnimateTiming, AnimationsWithoutFramesOrSpritesChangeNothing)
 {
     Node* plain = Node::create();
