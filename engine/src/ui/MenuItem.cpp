@@ -128,6 +128,21 @@ void MenuItemSprite::setEnabled(bool enabled)
     showImages();
 }
 
+void MenuItemSprite::removeChild(Node* child, bool cleanup)
+{
+    // The slots borrow the children; a removed one may be freed right after.
+    for (Node** slot : {&normal_, &selected_, &disabled_}) {
+        if (child && *slot == child) *slot = nullptr;
+    }
+    MenuItem::removeChild(child, cleanup);
+}
+
+void MenuItemSprite::removeAllChildrenWithCleanup(bool cleanup)
+{
+    normal_ = selected_ = disabled_ = nullptr;
+    MenuItem::removeAllChildrenWithCleanup(cleanup);
+}
+
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback)
 {
     return createAutoreleased<MenuItemImage>(normal, selected, std::string(), std::move(callback));

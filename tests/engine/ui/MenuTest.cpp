@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTest.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -178,6 +179,25 @@ TEST_F(MenuTest, ImagesFollowTheItemsState)
     item->setSelectedImage(label);
     EXPECT_EQ(item->getSelectedImage(), nullptr);
     EXPECT_TRUE(log.contains("menu:"));
+}
+
+TEST_F(MenuTest, AnItemWhoseImagesAreRemovedForgetsThem)
+{
+    // The images are children: whoever removes them (one at a time or all at once) frees them,
+    // and the item must not reach them afterwards.
+    RefPtr<MenuItemSprite> item(MenuItemSprite::create(Node::create(), Node::create(), Node::create()));
+    item->getSelectedImage()->removeFromParent();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    item->selected();
+    EXPECT_TRUE(item->getNormalImage()->isVisible());
+
+    item->removeAllChildren();
+    AutoreleasePool::current().drain();
+    item->setEnabled(false);
+    item->unselected();
+    EXPECT_EQ(item->getNormalImage(), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
 }
 
 TEST_F(MenuTest, ItemsCanBeRemovedAtAnyTime)
