@@ -189,9 +189,11 @@ void Scheduler::update(float deltaSeconds)
         if (timer->elapsed + kTimeEpsilon < due) continue;
 
         float sinceLast = timer->elapsed;
-        // Keep the overshoot, but less than one interval: one call per frame at most.
+        // Keep the overshoot, but less than one interval: one call per frame at most (an interval
+        // below the rounding slack carries nothing).
         float carry = timer->elapsed - due;
-        timer->elapsed = timer->interval > 0.0f ? std::clamp(carry, 0.0f, timer->interval - kTimeEpsilon) : 0.0f;
+        const float maxCarry = std::max(0.0f, timer->interval - kTimeEpsilon);
+        timer->elapsed = std::clamp(carry, 0.0f, maxCarry);
         timer->delayed = false;
         bool last = timer->repeat == 0;
         if (!last && timer->repeat != REPEAT_FOREVER) --timer->repeat;

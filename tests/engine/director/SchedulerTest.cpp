@@ -57,6 +57,7 @@ TEST_F(Schedules, TimersFireByIntervalRepeatAndDelay)
         {"delay then interval, two repeats", 0.25f, 2, 0.5f, {30, 45, 60}},
         {"once after a delay", 0.0f, 0, 0.2f, {12}},
         {"longer than a frame apart never bunches", 0.02f, 3, 0.0f, {2, 3, 4, 5}},
+        {"an interval below the rounding slack", 1e-6f, 3, 0.0f, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
