@@ -42,6 +42,15 @@ Armature* Armature::create(const std::string& name)
     return createAutoreleased<Armature>(name);
 }
 
+Armature::~Armature()
+{
+    // A bone someone still holds must not reach back into a freed armature or parent.
+    for (const RefPtr<Bone>& bone : bones_) {
+        bone->armature_ = nullptr;
+        bone->parent_ = nullptr;
+    }
+}
+
 bool Armature::init(const std::string& name)
 {
     if (!Node::init()) return false;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "../render/ScratchFolder.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Armature.h"
@@ -200,6 +202,25 @@ TEST_F(Armatures, BonesAreFoundByNameShowTheirFirstDisplayAndTakeAddedBones)
     EXPECT_EQ(log.count("armature: Tiny has a bone hand already"), 1u);
     EXPECT_TRUE(armature->addBone(Bone::create("loose"), "no such bone"));
     EXPECT_EQ(armature->getBone("loose")->getParentBone(), nullptr);
+}
+
+TEST_F(Armatures, ABoneKeptPastItsArmatureNoLongerReachesIt)
+{
+    RefPtr<Bone> hand;
+    {
+        RefPtr<Armature> armature = Armature::create("Tiny");
+        ASSERT_NE(armature, nullptr);
+        hand = armature->getBone("hand");
+        AutoreleasePool::current().drain();
+    }
+    // The armature and the hand's parent are freed; the bone must not reach them (ASan watches).
+    EXPECT_EQ(hand->getArmature(), nullptr);
+    EXPECT_EQ(hand->getParentBone(), nullptr);
+    hand->setLocalZOrder(7);
+    BonePose pose;
+    pose.x = 3;
+    hand->setPose(pose);
+    EXPECT_EQ(hand->getPose().x, 3);
 }
 
 TEST_F(Armatures, ACallbackMayRemoveTheArmatureOrPlayAgain)

@@ -71,6 +71,7 @@ public:
 
 protected:
     Armature() = default;
+    ~Armature() override;
 
 private:
     friend class Bone;

@@ -5,7 +5,8 @@
 // "World" for a bone means the armature's space, the skeleton's world: `getWorldInfo()` is the
 // bone-to-armature transform and `getWorldPosition()` its origin there; the armature node converts
 // to the scene (`Armature::convertToWorldSpace`). The armature updates both whenever the pose
-// changes. A bone belongs to one armature, which retains it.
+// changes. A bone belongs to one armature, which retains it; a bone kept after its armature is
+// gone has no armature and no parent.
 #pragma once
 
 #include <string>
