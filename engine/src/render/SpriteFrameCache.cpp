@@ -123,7 +123,13 @@ void SpriteFrameCache::addFramesFromMap(const std::string& plist, const ValueMap
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const
 {
-    return framesOfSheet_.count(plist) != 0;
+    // A sheet that lost a frame (removed by name, or as unused) is loaded again in full.
+    auto sheet = framesOfSheet_.find(plist);
+    if (sheet == framesOfSheet_.end()) return false;
+    for (const std::string& name : sheet->second) {
+        if (!frames_.count(name)) return false;
+    }
+    return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)

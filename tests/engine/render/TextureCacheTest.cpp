@@ -155,5 +155,41 @@ TEST_F(TextureCacheTest, ASheetWithoutTextureNameUsesItsOwnNameAndAMissingSheetL
     EXPECT_TRUE(log.contains("nowhere.plist"));
 }
 
+TEST_F(TextureCacheTest, FramesDroppedOneByOneComeBackWhenTheSheetIsLoadedAgain)
+{
+    writePicture("pair.png", 16, 8);
+    ValueMap frames = {{"left.png", Value(ValueMap{{"frame", "{{0,0},{8,8}}"}})},
+                       {"right.png", Value(ValueMap{{"frame", "{{8,0},{8,8}}"}})}};
+    ASSERT_TRUE(
+        FileUtils::getInstance()->writeValueMapToFile(ValueMap{{"frames", Value(frames)}}, folder_ / "pair.plist"));
+    auto* frameCache = SpriteFrameCache::getInstance();
+    struct Case {
+        const char* name;
+        void (*drop)(SpriteFrameCache*);
+        bool rightStays;
+    };
+    const Case cases[] = {
+        {"by name", [](SpriteFrameCache* c) { c->removeSpriteFrameByName("left.png"); }, true},
+        {"unused",
+         [](SpriteFrameCache* c) {
+             AutoreleasePool::current().drain();
+             c->removeUnusedSpriteFrames();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frameCache->addSpriteFramesWithFile("pair.plist");
+        ASSERT_NE(frameCache->getSpriteFrameByName("left.png"), nullptr);
+        c.drop(frameCache);
+        EXPECT_EQ(frameCache->getSpriteFrameByName("left.png"), nullptr);
+        EXPECT_EQ(frameCache->getSpriteFrameByName("right.png") != nullptr, c.rightStays);
+        frameCache->addSpriteFramesWithFile("pair.plist");
+        EXPECT_NE(frameCache->getSpriteFrameByName("left.png"), nullptr);
+        EXPECT_NE(frameCache->getSpriteFrameByName("right.png"), nullptr);
+        frameCache->removeSpriteFrames();
+    }
+}
+
 }  // namespace
 }  // namespace engine
