@@ -1,5 +1,5 @@
 // RenderTarget: a framebuffer object around a texture, with an optional packed depth-stencil
-// buffer. A new (or rebuilt) target starts transparent black.
+// buffer. A new (or rebuilt) target starts transparent black (its texture is uploaded so).
 #include "engine/render/RenderTarget.h"
 
 #include <GLES2/gl2.h>
@@ -53,20 +53,10 @@ bool RenderTarget::build()
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     }
+    // No clear here: it would change the viewport, scissor and masks of whatever frame is being
+    // drawn. The colour texture was uploaded transparent, and each clip clears its stencil bit.
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, getPixelsWide(), getPixelsHigh());
-        glClearColor(0, 0, 0, 0);
-        glClearDepthf(1);
-        glClearStencil(0);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0xff);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | (withDepthStencil_ ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    } else {
-        log("render: a render target of %dx%d pixels is incomplete", getPixelsWide(), getPixelsHigh());
-    }
+    if (!complete) log("render: a render target of %dx%d pixels is incomplete", getPixelsWide(), getPixelsHigh());
     gles2::bindFramebuffer(previous);
     if (!complete) {
         deleteGLObjects();

@@ -189,6 +189,26 @@ TEST_F(RendererTest, FrameMapsPointsThroughTheViewport)
     EXPECT_EQ(pixelAt(screen, width, 64, 64), Color4B(0, 0, 0, 255));
 }
 
+TEST_F(RendererTest, ANewTargetReadMidFrameLeavesTheFramesViewportAndScissorAlone)
+{
+    GLContext* context = gl_->getContext();
+    renderer_->beginFrame(Rect(0, 0, 256, 256), Size(128, 128), {0, 0, 0, 1});
+    renderer_->pushScissor(Rect(0, 0, 64, 64));
+    // Its framebuffer is made now, in the middle of the frame.
+    RefPtr<RenderTarget> fresh = RenderTarget::create(4, 4, true);
+    EXPECT_EQ(pixelAt(fresh->readPixels(), 4, 1, 1), Color4B(0, 0, 0, 0));
+    auto red = solidTexture({255, 0, 0, 255});
+    Quad quad = quadAt(0, 0, 128, 128);
+    renderer_->drawQuads(red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+    renderer_->popScissor();
+    renderer_->endFrame();
+    auto screen = context->readScreenPixels();
+    int width = context->getScreenWidth();
+    EXPECT_EQ(pixelAt(screen, width, 127, 127), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(screen, width, 128, 10), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(screen, width, 200, 200), Color4B(0, 0, 0, 255));
+}
+
 TEST_F(RendererTest, TargetsLeftOpenAreClosedAtTheEndOfAFrame)
 {
     RefPtr<RenderTarget> target = RenderTarget::create(2, 2, false);
