@@ -56,6 +56,7 @@ FontAtlas* FontAtlas::get(const std::string& fontFile, float pixelSize)
     auto found = atlases->find(key);
     if (found != atlases->end()) return found->second.get();
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->fontFile_ = fontFile;
     if (fullPath.empty() || !atlas->load(fullPath, pixelSize)) {
         if (failed->insert(fontFile).second) log("font: cannot load %s", fontFile.c_str());
         return nullptr;
@@ -126,7 +127,14 @@ const Glyph& FontAtlas::getGlyph(char32_t codePoint)
     int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
     if (width == 0 || height == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
     int page = 0, x = 0, y = 0;
-    if (!placeBitmap(width, height, page, x, y)) return glyph;
+    if (!placeBitmap(width, height, page, x, y)) {
+        if (!oversizeLogged_) {
+            log("font: glyphs of %s at %.0f px are larger than an atlas page of %d px and are not drawn",
+                fontFile_.c_str(), pixelSize_, PAGE_SIDE);
+            oversizeLogged_ = true;
+        }
+        return glyph;
+    }
     // White text premultiplied by its coverage: luminance and alpha are both the coverage.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 2);
     for (int row = 0; row < height; ++row) {

@@ -106,6 +106,16 @@ TEST_F(LabelTest, AMissingFontKeepsTheBoxAndDrawsNothing)
     EXPECT_EQ(inkBounds(test::drawNode(renderer_, label, 100, 40)), Rect::ZERO);
 }
 
+TEST_F(LabelTest, GlyphsLargerThanTheAtlasKeepTheirPlaceAndAreLoggedOnce)
+{
+    ScopedLogCapture log;
+    Label* huge = Label::createWithTTF("WM", FONT, 700);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_GT(huge->getContentSize().width, 700);
+    EXPECT_EQ(log.count("font: glyphs of fonts/SWZ721KR.TTF at 700 px are larger than an atlas page"), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(LabelTest, LooksLikeItsReferencePicture)
 {
     Label* label = Label::createWithTTF("BBQ!", FONT, 24, Size(72, 32), TextHAlignment::CENTER, TextVAlignment::CENTER);

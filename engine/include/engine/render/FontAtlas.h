@@ -3,7 +3,8 @@
 // label of that font and size through FontAtlas::get. Main thread only.
 //
 // A font file that is missing or not a font logs "font: cannot load <path>" once; get() then
-// answers null and labels of that font draw nothing.
+// answers null and labels of that font draw nothing. Glyphs too large for a page keep their
+// advance but draw nothing (logged once per atlas).
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,8 @@ private:
     bool placeBitmap(int width, int height, int& page, int& x, int& y);
 
     std::unique_ptr<Face> face_;
+    std::string fontFile_;  // as asked for, for log lines
+    bool oversizeLogged_ = false;
     float pixelSize_ = 0.0f;
     float ascender_ = 0.0f;
     float descender_ = 0.0f;
