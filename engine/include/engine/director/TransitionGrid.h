@@ -1,8 +1,7 @@
 // The transitions whose look cuts the outgoing scene into pieces: page turn (forward or backward),
 // split rows, split columns and turn-off tiles. Their timing and stage events are the base's; their
-// drawing (`drawScenes`, defined in TransitionGridDraw.cpp) belongs to the render module, which
-// draws the scenes into textures and animates the pieces by `getProgress()`. Until it does, they
-// show the outgoing scene for the first half and the incoming one for the second.
+// drawing (`drawScenes`, defined in TransitionGridDraw.cpp) draws the scenes into a screen-size
+// render target and animates its pieces by `getProgress()`.
 #pragma once
 
 #include <cstdint>
