@@ -271,11 +271,13 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTra
     transformChangedSinceVisit_ = false;
 
     sortChildrenIfNeeded();
+    // The bound is read on every step: a draw hook may remove children while they are walked.
     std::size_t i = 0;
-    const std::size_t count = children_.size();
-    for (; i < count && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, visitTransform_, changed);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(renderer, visitTransform_, changed);
+    }
     draw(renderer, visitTransform_);
-    for (; i < count; ++i) children_[i]->visit(renderer, visitTransform_, changed);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, visitTransform_, changed);
 }
 
 void Node::draw(Renderer*, const Mat4&) {}

@@ -114,6 +114,32 @@ TEST_F(NodeTree, InvisibleNodesAreSkippedWithTheirChildren)
     EXPECT_EQ(drawsOf(root), (std::vector<std::string>{"root:draw"}));
 }
 
+// A draw hook that trims its own children (a list dropping a row it no longer shows).
+class Trimmer : public Probe {
+public:
+    static Trimmer* create(std::vector<std::string>* journal)
+    {
+        Trimmer* t = createAutoreleased<Trimmer>();
+        t->label = "trimmer";
+        t->journal = journal;
+        return t;
+    }
+    void draw(Renderer* renderer, const Mat4& transform) override
+    {
+        Probe::draw(renderer, transform);
+        if (!getChildren().empty()) getChildren().back()->removeFromParent();
+    }
+};
+
+TEST_F(NodeTree, ADrawThatRemovesAChildVisitsOnlyWhatIsLeft)
+{
+    Trimmer* root = Trimmer::create(&journal);
+    root->addChild(Probe::create("kept", &journal));
+    root->addChild(Probe::create("dropped", &journal));
+    EXPECT_EQ(drawsOf(root), (std::vector<std::string>{"trimmer:draw", "kept:draw"}));
+    EXPECT_EQ(drawsOf(root), (std::vector<std::string>{"trimmer:draw"}));
+}
+
 TEST_F(NodeTree, LookupsAnswerTheFirstMatchInDrawOrder)
 {
     Node* root = Node::create();
