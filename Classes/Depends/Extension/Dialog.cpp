@@ -68,8 +68,13 @@ bool Dialog::init(const Size& size, void* data, int type)
 
     MenuItemImage* positive = makeButton(dialogType == DIALOG_OK ? "dialog/btn_ok.png" : "dialog/btn_yes.png",
                                          kPositiveIdentity, positiveBtnLabel);
-    MenuItemImage* negative = makeButton("dialog/btn_no.png", kNegativeIdentity, negativeBtnLabel);
-    btnMenu = dialogType == DIALOG_OK ? Menu::create(positive) : Menu::create(positive, negative);
+    if (dialogType == DIALOG_OK) {
+        // No no button: one built and left out of the menu would die with the frame's pool and
+        // leave its label dangling.
+        btnMenu = Menu::create(positive);
+    } else {
+        btnMenu = Menu::create(positive, makeButton("dialog/btn_no.png", kNegativeIdentity, negativeBtnLabel));
+    }
     btnMenu->alignItemsHorizontallyWithPadding(kButtonGap);
     btnMenu->setPosition(width / 2.0f, height * 0.3f);
     bgSprite->addChild(btnMenu);
@@ -112,7 +117,7 @@ void Dialog::setPositiveBtnText(const std::string& text)
 
 void Dialog::setNegativeBtnText(const std::string& text)
 {
-    negativeBtnLabel->setString(text);
+    if (negativeBtnLabel) negativeBtnLabel->setString(text);
 }
 
 void Dialog::setTitleText(const std::string& text)

@@ -36,7 +36,8 @@ public:
 
     virtual void setContentText(const std::string& text);
     virtual void setPositiveBtnText(const std::string& text);
-    // No effect on a one-button dialog.
+    // No effect on a one-button dialog (it has no no button, and no label for one, until
+    // setSelectBtn gives it two buttons).
     virtual void setNegativeBtnText(const std::string& text);
     // New yes and no buttons from "dialog/" + the names; earlier button texts are dropped.
     virtual void setSelectBtn(const std::string& yesPicture, const std::string& noPicture);
@@ -54,6 +55,7 @@ public:
     engine::Label* getTitleLabel() const { return titleLabel; }
     engine::Label* getContentLabel() const { return contentLabel; }
     engine::Label* getPositiveBtnLabel() const { return positiveBtnLabel; }
+    // Null while the dialog has no no button.
     engine::Label* getNegativeBtnLabel() const { return negativeBtnLabel; }
     engine::Menu* getButtonMenu() const { return btnMenu; }
     const engine::Size& getDialogSize() const { return dialogSize; }

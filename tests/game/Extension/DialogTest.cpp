@@ -118,6 +118,18 @@ TEST_F(DialogTest, AnOkDialogHasOneButtonAndClosesWithoutACallback)
     EXPECT_EQ(scene->getChildByTag(DIALOG_TAG), nullptr);
 }
 
+TEST_F(DialogTest, AnOkDialogHasNoNoButtonTextToSetFramesLater)
+{
+    Dialog* dialog = open(DIALOG_OK);
+    driver.step();  // the frame's autorelease pool has drained
+    dialog->setNegativeBtnText("no such button");
+    EXPECT_EQ(dialog->getNegativeBtnLabel(), nullptr);
+    dialog->setSelectBtn("btn_dec.png", "btn_cook.png");
+    dialog->setNegativeBtnText("Cook");
+    ASSERT_NE(dialog->getNegativeBtnLabel(), nullptr) << "chosen pictures bring a no button";
+    EXPECT_EQ(dialog->getNegativeBtnLabel()->getString(), "Cook");
+}
+
 TEST_F(DialogTest, ThePanelLaysOutTheMessageAndButtonsForEachSize)
 {
     struct Case {
