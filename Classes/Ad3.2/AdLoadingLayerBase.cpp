@@ -35,6 +35,9 @@ bool isPending(const RefPtr<Action>& action)
 void AdLoadingLayerBase::requestLoading(std::function<AdLoadingLayerBase*()> make, bool crossPromo, Node* parent,
                                         int zOrder)
 {
+    // With no screen shown or on its way, a callback still armed belongs to an earlier request that
+    // never produced a screen (its scene went away first); it must not run for this one.
+    if (!s_currentInstance && !isPending(s_adShowAction)) loadingDoneCallback = nullptr;
     if (AdsManager::getInstance()->isFullScreenShowing()) {
         log("ads: no loading screen while a full-screen ad is open");
         // The caller assigns its callback after this returns; complete it once that is done.
@@ -44,6 +47,7 @@ void AdLoadingLayerBase::requestLoading(std::function<AdLoadingLayerBase*()> mak
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) {
         log("ads: no running scene to show the loading screen over");
+        MainThreadQueue::getInstance().post(&AdLoadingLayerBase::finishDroppedRequest);
         return;
     }
     RefPtr<Node> heldParent(parent);
@@ -52,7 +56,10 @@ void AdLoadingLayerBase::requestLoading(std::function<AdLoadingLayerBase*()> mak
         if (s_currentInstance) return;
         Node* target = heldParent ? heldParent.get() : Director::getInstance()->getRunningScene();
         AdLoadingLayerBase* layer = target ? make() : nullptr;
-        if (!layer) return;
+        if (!layer) {
+            finishDroppedRequest();
+            return;
+        }
         target->addChild(layer, zOrder);
         layer->loadAd(crossPromo);
     });

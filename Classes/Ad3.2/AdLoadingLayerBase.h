@@ -10,9 +10,10 @@
 //
 // `loadingDoneCallback` is assigned by the caller right after `showLoading`; the one assigned last
 // runs, one frame after the screen decided to finish and before the layer goes. A layer taken off
-// the stage before it finished drops the callback. A request made while a full-screen ad is open
-// creates no screen; its callback still runs, at the next drain of the main-thread queue, unless a
-// loading screen exists by then (that one runs it).
+// the stage before it finished drops the callback, and so does a pending request whose scene goes
+// away before the screen is made. A request made while a full-screen ad is open, or with nothing to
+// show the screen over, creates no screen; its callback still runs, at the next drain of the
+// main-thread queue, unless a loading screen exists by then (that one runs it).
 #pragma once
 
 #include <functional>
@@ -69,7 +70,7 @@ protected:
 private:
     static void requestLoading(std::function<AdLoadingLayerBase*()> make, bool crossPromo, engine::Node* parent,
                                int zOrder);
-    // Completes a request that was dropped while a full-screen ad was open.
+    // Completes a request that produced no screen (a full-screen ad was open, or nothing to show it over).
     static void finishDroppedRequest();
     void startTimeCheck();
     void finishWhenAdClosed();

@@ -261,6 +261,39 @@ TEST_F(AdsLoadingSceneTest, ARequestThatDiesWithItsSceneLeavesNoDanglingHandle)
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(AdsLoadingSceneTest, ACallbackOfARequestThatDiedWithItsSceneNeverRunsForALaterScreen)
+{
+    Scene* next = Scene::create();
+    scene->runAction(CallFunc::create([this, next] {
+        show();
+        Director::getInstance()->replaceScene(next);
+    }));
+    driver.step(2);
+    scene = next;
+
+    // Coming back from the background asks for a screen without a callback of its own.
+    AdLoadingLayerBase::showLoading<AdsLoadingScene>(false);
+    driver.step();
+    ASSERT_EQ(screens(), 1);
+    AdsBridge::nativeOnLoadFailed(ADS_INTERSTITIAL, "no fill");
+    driver.step(3);
+    EXPECT_EQ(screens(), 0);
+    EXPECT_EQ(done, 0);
+}
+
+TEST(AdsLoadingWithoutAScene, ARequestWithNothingToShowOverStillCompletes)
+{
+    FrameDriver driver;
+    auto platform = recordAllAds();
+    int done = 0;
+    AdLoadingLayerBase::showLoading<AdsLoadingScene>(false);
+    AdLoadingLayerBase::loadingDoneCallback = [&done] { ++done; };
+    driver.step();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(AdLoadingLayerBase::loadingDoneCallback);
+    restoreAds();
+}
+
 TEST_F(AdsLoadingSceneTest, TouchesOnTheScreenReachNothingBelow)
 {
     auto* below = EventListenerTouchOneByOne::create();
