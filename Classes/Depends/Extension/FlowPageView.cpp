@@ -239,6 +239,8 @@ void FlowPageView::onTouchCancelled(Touch* touch, Event* event)
 
 void FlowPageView::handleReleaseLogic()
 {
+    // Pages added or removed since the last frame are laid out first, so the current page exists.
+    doLayout();
     if (pages.empty() || pageSize.width <= 0.0f) return;
     scrollToPage(snapByPosition ? _releaseTargetByPosition() : _releaseTargetByDistance());
 }

@@ -228,4 +228,17 @@ TEST_F(FlowPageViewTest, APageWidthOfZeroNeitherScalesNorSnaps)
     }
 }
 
+TEST_F(FlowPageViewTest, APageRemovedDuringATouchIsGoneByTheRelease)
+{
+    for (bool byPosition : {true, false}) {
+        SCOPED_TRACE(byPosition ? "by position" : "by distance");
+        makeView(3, Vec2::ZERO, byPosition);
+        driver.touchDown(kFinger);
+        view->removePage(view->getPages().back());
+        driver.touchUp(kFinger);
+        ASSERT_EQ(changedTo.size(), 1u);
+        EXPECT_LE(changedTo[0], 2);
+    }
+}
+
 }  // namespace
