@@ -107,6 +107,8 @@ void DecorateManager::addDecoration(Node* node, int kind, const std::string& nam
         log("decorate: no layer of kind %d for a decoration", kind);
         return;
     }
+    // The child this name replaces may be `node` itself, whose only owner may be the layer.
+    RefPtr<Node> keep(node);
     node->setPosition(position);
     if (!name.empty()) {
         node->setName(name);

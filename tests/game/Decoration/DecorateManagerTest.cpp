@@ -15,6 +15,7 @@
 #include "SauceUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -180,6 +181,18 @@ TEST_F(DecorateManagerTest, ANameReplacesOnlyTheChildOfThatNameInTheSameLayer)
         EXPECT_EQ(second->getPosition(), Vec2(300, 400));
         EXPECT_EQ(second->getName(), c.secondName);
     }
+}
+
+TEST_F(DecorateManagerTest, ADecorationAddedAgainUnderItsNameStaysOnThePlate)
+{
+    Node* bowl = block(kRed, Vec2());
+    manager->addDecoration(bowl, LAYER_UNEATABLE, "bowl", Vec2(100, 100), 0);
+    AutoreleasePool::current().drain();  // the layer is its only owner now
+    manager->addDecoration(bowl, LAYER_UNEATABLE, "bowl", Vec2(200, 100), 0);
+    Layer* layer = manager->getLayer(LAYER_UNEATABLE);
+    ASSERT_EQ(layer->getChildByName("bowl"), bowl);
+    EXPECT_EQ(layer->getChildren().size(), 1u);
+    EXPECT_EQ(bowl->getPosition(), Vec2(200, 100));
 }
 
 TEST_F(DecorateManagerTest, AReplacedDrinkOrSauceLeavesOneCopyOnTheShareScreen)
