@@ -1,6 +1,8 @@
 // How the platform side's objects reach the bridges: a native entry point hands an object over
-// (or takes it back) from any thread, and the registration happens on the main thread, under the
-// name the bridge calls it by.
+// (or takes it back), and the registration happens at the next drain of the main-thread queue,
+// under the name the bridge calls it by. The hand-over holds a reference to the object and
+// reference counts are not atomic, so it is called on the main thread; glue running on another
+// thread posts the call onto the main-thread queue itself.
 #pragma once
 
 #include <string>
