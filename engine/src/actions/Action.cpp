@@ -7,13 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-// Elapsed time is a sum of frame steps; a duration missed by rounding alone still counts as done.
-constexpr float kTimeEpsilon = 1e-5f;
-
-}  // namespace
-
 void Action::startWithTarget(Node* target)
 {
     target_ = target;

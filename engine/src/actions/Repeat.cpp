@@ -8,7 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kTimeEpsilon = 1e-5f;
 // A frame longer than this many rounds of a forever loop drops the excess (a stalled app must
 // not spin for seconds to catch up).
 constexpr int kMaxRoundsPerFrame = 10000;

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr float kTimeEpsilon = 1e-5f;
-
-}  // namespace
-
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
     return create(std::vector<FiniteTimeAction*>(actions));

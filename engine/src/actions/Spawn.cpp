@@ -5,12 +5,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr float kTimeEpsilon = 1e-5f;
-
-}  // namespace
-
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
     return create(std::vector<FiniteTimeAction*>(actions));

@@ -30,6 +30,9 @@ public:
 protected:
     Action() = default;
 
+    // Elapsed times are sums of frame steps; a duration missed by rounding alone counts as reached.
+    static constexpr float kTimeEpsilon = 1e-5f;
+
     Node* target_ = nullptr;  // borrowed while running
 
 private:
