@@ -81,12 +81,22 @@ void Director::popToRootScene()
     for (auto it = popped.rbegin(); it != popped.rend(); ++it) dropFromStack(it->get());
 }
 
+std::size_t Director::dropCoveredScenes()
+{
+    if (stack_.size() <= 1) return 0;
+    std::vector<RefPtr<Scene>> covered(stack_.begin(), stack_.end() - 1);
+    stack_.erase(stack_.begin(), stack_.end() - 1);
+    for (auto it = covered.rbegin(); it != covered.rend(); ++it) dropFromStack(it->get());
+    return covered.size();
+}
+
 void Director::dropFromStack(Scene* scene)
 {
     // The scene on stage leaves at the switch and is cleaned up there.
     if (!scene || scene == runningScene_.get() || isOnStack(scene)) return;
     if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) {
-        if (transition->getInScene() == scene) return;
+        // The transition's end cleans up an outgoing scene that is no longer on the stack.
+        if (transition->getInScene() == scene || transition->getOutScene() == scene) return;
     }
     scene->cleanup();
 }
@@ -115,7 +125,12 @@ Scene* Director::getRunningScene() const
 
 bool Director::isInTransition() const
 {
-    return dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+    return getRunningTransition() != nullptr;
+}
+
+TransitionScene* Director::getRunningTransition() const
+{
+    return dynamic_cast<TransitionScene*>(runningScene_.get());
 }
 
 void Director::setOpenGLView(GLView* view)

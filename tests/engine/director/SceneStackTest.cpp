@@ -206,6 +206,25 @@ TEST_F(SceneStack, AChangeDuringATransitionFinishesItFirst)
     EXPECT_EQ(StageScene::alive, 1);
 }
 
+TEST_F(SceneStack, DroppingCoveredScenesReleasesAllButTheTop)
+{
+    driver.runScene(make("A"));
+    director->pushScene(make("B"));
+    driver.step();
+    director->pushScene(TransitionScene::create(0.5f, make("C")));
+    driver.step();
+    ASSERT_NE(director->getRunningTransition(), nullptr);
+    // During the push, B still shows leaving: it is released when the transition ends.
+    journal.clear();
+    EXPECT_EQ(director->dropCoveredScenes(), 2u);
+    EXPECT_EQ(journal, Journal{"A:cleanup"});
+    EXPECT_EQ(director->getSceneCount(), 1u);
+    EXPECT_EQ(during(30), (Journal{"B:exit", "B:cleanup", "C:enterDone"}));
+    EXPECT_EQ(StageScene::alive, 1);
+    EXPECT_EQ(director->dropCoveredScenes(), 0u);
+    EXPECT_EQ(director->getRunningTransition(), nullptr);
+}
+
 TEST_F(SceneStack, TheFirstSceneMayComeInWithATransition)
 {
     director->runWithScene(TransitionScene::create(0.1f, make("A")));

@@ -52,11 +52,17 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     void popToRootScene();
+    // Takes every scene beneath the top of the stack off it and releases it; answers how many.
+    // Covered scenes are off stage, so this is safe at any time; one that a running transition
+    // still shows leaving is released when that transition ends.
+    std::size_t dropCoveredScenes();
     void end();
     Scene* getRunningScene() const;
     // Depth of the scene stack (a running transition counts as its incoming scene).
     std::size_t getSceneCount() const { return stack_.size(); }
     bool isInTransition() const;
+    // The transition on stage, or null.
+    TransitionScene* getRunningTransition() const;
     bool hasEnded() const { return ended_; }
 
     // The view and the sizes derived from it (zero without a view).

@@ -1,0 +1,43 @@
+// GameUIEvent: Back and Next, and the step-code table.
+#include "GameUIEvent.h"
+
+#include "AdLoadingLayerBase.h"
+#include "AdsLoadingScene.h"
+#include "AudioHelp.h"
+#include "GameUILayoutLayer.h"
+#include "PackageLoadingScene.h"
+#include "SceneManager.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+void GameUIEvent::onButtonCallback(int tag)
+{
+    AudioHelp* audio = AudioHelp::getInstance();
+    switch (tag) {
+        case TAG_BACK:
+            audio->playPreviousEffect();
+            SceneManager::popScene();
+            break;
+        case TAG_NEXT:
+            audio->stopLoopEffect();
+            audio->stopFryEffect();
+            audio->playNextEffect();
+            engine::TextureCache::getInstance()->removeUnusedTextures();
+            _goToStep(stepCode);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameUIEvent::_goToStep(int code)
+{
+    switch (code) {
+        case NEXT_PACKAGE_LOADING:
+            SceneManager::replaceTheScene<PackageLoadingScene>(true, -1);
+            break;
+        default:
+            engine::log("step: no scene for step code %d", code);
+            break;
+    }
+}
