@@ -22,6 +22,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/FrameDriver.h"
 
 namespace engine {
@@ -91,6 +92,18 @@ protected:
     T* findInScene(const std::function<bool(T*)>& match = nullptr) const
     {
         return runningScene() ? findFirst<T>(runningScene(), match) : nullptr;
+    }
+
+    // Whether `sprite` shows the picture file `picture` (as the game names it).
+    static bool showsPicture(const Sprite* sprite, const std::string& picture)
+    {
+        return sprite && sprite->getTexture() &&
+               sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
+    }
+    // The first sprite under `root` showing `picture`, or null.
+    static Sprite* findSprite(Node* root, const std::string& picture)
+    {
+        return findFirst<Sprite>(root, [&](Sprite* s) { return showsPicture(s, picture); });
     }
 
     // The log lines that report a picture, sound or other file the game asked for and lacks.

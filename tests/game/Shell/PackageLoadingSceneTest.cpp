@@ -1,0 +1,57 @@
+// The package-loading screen: the pictures it puts into the texture cache for a meal from Home and
+// for another food, the music and the banner while it shows, and the Back key it does not take.
+#include "PackageLoadingScene.h"
+
+#include <gtest/gtest.h>
+
+#include "../GameSceneTest.h"
+#include "KeypadDispatchCenter.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+class PackageLoadingSceneTest : public GameSceneTest {};
+
+TEST_F(PackageLoadingSceneTest, LoadsTheWholeGrillSetForAMealFromHomeAndThreePicturesOtherwise)
+{
+    const std::vector<std::string> fromHome = {
+        "content/package/bg0.jpg", "content/grill.png",      "content/bg1.jpg",
+        "content/grill0.png",      "content/grill1.png",     "content/grill2.png",
+        "content/grill3.png",      "content/grill_net1.png", "content/grill_net2.png"};
+    for (bool entered : {true, false}) {
+        SCOPED_TRACE(entered);
+        TextureCache* cache = TextureCache::getInstance();
+        cache->removeAllTextures();
+        GameDataManager::getInstance()->enteredFromHome = entered;
+        ASSERT_NE(PackageLoadingScene::create(), nullptr);
+        for (const std::string& picture : fromHome) {
+            bool expected = entered || picture == "content/bg1.jpg" || picture == "content/grill3.png" ||
+                            picture == "content/grill_net2.png";
+            Texture2D* texture = cache->getTextureForKey(picture);
+            EXPECT_EQ(texture != nullptr, expected) << picture;
+            if (texture) {
+                EXPECT_FALSE(cache->isPlaceholder(texture)) << picture;
+            }
+        }
+        EXPECT_EQ(GameDataManager::getInstance()->enteredFromHome, entered) << "the flag is the package choice's";
+    }
+}
+
+TEST_F(PackageLoadingSceneTest, PausesTheMusicAndHidesTheBannerWhileItShowsAndTakesNoBackKey)
+{
+    AudioHelp::getInstance()->playBackGroundMusic("bg_music.mp3");
+    AdsManager::getInstance()->showAds(ADS_BANNER);
+    runGameScene<PackageLoadingScene>();
+    EXPECT_EQ(audio->count("pauseMusic"), 1u);
+    EXPECT_EQ(ads[ADS_BANNER]->lastArgs("setVisible"), ValueVector{Value(false)});
+    EXPECT_EQ(KeypadDispatchCenter::getInstance()->getDelegateCount(), 0u);
+
+    director()->replaceScene(Scene::create());
+    driver.step();
+    EXPECT_EQ(audio->count("resumeMusic"), 1u);
+    EXPECT_EQ(ads[ADS_BANNER]->lastArgs("setVisible"), ValueVector{Value(true)});
+}
+
+}  // namespace
