@@ -8,6 +8,7 @@
 
 #include "DesktopPlatform.h"
 #include "HostApplication.h"
+#include "HostHooks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MainLoop.h"
@@ -83,13 +84,7 @@ int main(int argc, char** argv)
         if (options.headless) {
             view = HeadlessGLView::create(title, frame);
         } else if (WindowGLView* window = WindowGLView::create(title, frame)) {
-            window->setMinimizedHandler([app](bool minimized) {
-                if (minimized) {
-                    app->enterBackground();
-                } else {
-                    app->enterForeground();
-                }
-            });
+            window->setMinimizedHandler([app](bool minimized) { onWindowMinimized(*app, minimized); });
             view = window;
         }
         // A window's back buffer is gone after the swap, so keep each frame for the screenshot.
@@ -97,7 +92,9 @@ int main(int argc, char** argv)
         return view;
     });
 
+    SceneLog sceneLog;
     MainLoopOptions loop;
+    loop.afterFrame = [&sceneLog] { sceneLog.afterFrame(); };
     loop.frameLimit = options.frames;
     loop.fixedStep = options.headless;
     bool screenshotSaved = true;

@@ -61,6 +61,7 @@ int MainLoop::run(Application& application, const MainLoopOptions& options)
         last = now;
         director->mainLoop(delta);
         if (GLView* drawn = director->getOpenGLView()) drawn->swapBuffers();
+        if (options.afterFrame) options.afterFrame();
         if (options.frameLimit > 0 && ++frames >= options.frameLimit) break;
     }
     if (options.beforeShutdown) options.beforeShutdown();

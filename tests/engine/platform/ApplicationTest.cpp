@@ -65,12 +65,15 @@ TEST(MainLoop, RunsFixedStepFramesAndReleasesEverythingAfterwards)
     FrameDriver driver;  // resets the director around the test
     RecordingApp app;
     bool sceneAliveAtShutdown = false;
+    std::vector<std::uint64_t> framesSeenAfter;
     MainLoopOptions options;
     options.frameLimit = 5;
     options.fixedStep = true;
+    options.afterFrame = [&] { framesSeenAfter.push_back(Director::getInstance()->getTotalFrames()); };
     options.beforeShutdown = [&] { sceneAliveAtShutdown = Director::getInstance()->getRunningScene() == app.scene; };
     EXPECT_EQ(MainLoop::run(app, options), 0);
     EXPECT_EQ(app.frameTimes, (std::vector<float>(5, 1.0f / 60.0f)));
+    EXPECT_EQ(framesSeenAfter, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(sceneAliveAtShutdown);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
 }

@@ -20,6 +20,8 @@ struct MainLoopOptions {
     // too, so a headless run always ends.
     int frameLimit = 0;
     bool fixedStep = false;
+    // Runs after each frame has been drawn and shown.
+    std::function<void()> afterFrame;
     // Runs after the last frame, while the scenes and the view still exist (a screenshot, say).
     std::function<void()> beforeShutdown;
 };

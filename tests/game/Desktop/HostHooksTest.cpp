@@ -1,0 +1,80 @@
+// The desktop host's hooks around the game: one "scene:" line per scene that has finished entering,
+// and a minimised window that silences the game and stops its frames until it comes back.
+#include "HostHooks.h"
+
+#include <gtest/gtest.h>
+
+#include "../GameSceneTest.h"
+#include "SceneManager.h"
+#include "engine/scene/Layer.h"
+
+using namespace engine;
+
+namespace {
+
+template <int N>
+class Named : public Layer {
+public:
+    static Named* create() { return createAutoreleased<Named>(); }
+    static Scene* scene() { return SceneManager::wrapInScene(create(), "Named" + std::to_string(N)); }
+};
+
+class HostHooksTest : public GameSceneTest {
+protected:
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            driver.step();
+            log.afterFrame();
+        }
+    }
+    std::size_t sceneLines() { return driver.log().count("scene: "); }
+    SceneLog log;
+};
+
+TEST_F(HostHooksTest, EachSceneIsLoggedOnceWhenItHasFinishedEntering)
+{
+    runScene(Named<1>::scene());
+    log.afterFrame();
+    frames(3);
+    EXPECT_EQ(driver.log().count("scene: Named1"), 1u);
+
+    SceneManager::pushTheScene<Named<2>>(0);
+    frames(30);
+    EXPECT_EQ(driver.log().count("scene: Named2"), 0u) << "not while the fade runs";
+    frames(40);
+    EXPECT_EQ(driver.log().count("scene: Named2"), 1u);
+
+    // Popping back logs the covered scene again; an unnamed scene is not logged.
+    SceneManager::popScene();
+    frames(2);
+    EXPECT_EQ(driver.log().count("scene: Named1"), 2u);
+    director()->replaceScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(sceneLines(), 3u);
+}
+
+class RecordingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+    int backgrounds = 0;
+    int foregrounds = 0;
+};
+
+TEST_F(HostHooksTest, MinimisingPausesTheSoundAndSendsTheAppToTheBackground)
+{
+    RecordingApp app;
+    AudioEngine::getInstance()->playBackgroundMusic("sound/bg_music.mp3", true);
+    onWindowMinimized(app, true);
+    EXPECT_EQ(audio->count("pauseMusic"), 1u);
+    EXPECT_EQ(audio->count("pauseAllEffects"), 1u);
+    EXPECT_EQ(app.backgrounds, 1);
+    onWindowMinimized(app, false);
+    EXPECT_EQ(audio->count("resumeMusic"), 1u);
+    EXPECT_EQ(audio->count("resumeAllEffects"), 1u);
+    EXPECT_EQ(app.foregrounds, 1);
+}
+
+}  // namespace
