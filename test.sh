@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer in build/test and runs the
-# whole suite with ctest; also builds the optimised configuration of play.sh (build/play). Installs
-# missing Debian packages first (as root).
+# whole suite with ctest; also builds the optimised configuration of play.sh (build/play) and
+# compiles everything with clang (build/clang). Installs missing Debian packages first (as root).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
-bbq_ensure_packages "${BBQ_BUILD_PACKAGES[@]}" xvfb xauth
+bbq_ensure_packages "${BBQ_BUILD_PACKAGES[@]}" clang xvfb xauth
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja \
@@ -15,4 +15,10 @@ cmake --build build/test -j "$jobs"
 # The optimised build that play.sh uses warns differently (-O2 sees more), so it is built here too
 # and cannot rot unnoticed.
 bbq_build_play
+# Clang warns where GCC does not (a hidden overload, a self-assignment): everything must also build
+# warning-free with it. Compiled only, unoptimised, to keep the run short.
+cmake -S . -B build/clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_C_FLAGS_DEBUG="-O0" \
+  -DBBQ_BUILD_TESTS=ON -DBBQ_BUILD_BENCHES=ON >/dev/null
+cmake --build build/clang -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300 "$@"

@@ -28,6 +28,7 @@ public:
     // Autoreleased; not added anywhere.
     static ProgressBar* create(std::string barPicture, std::string facePicture, std::string stage1Picture,
                                std::string stage2Picture, Direction direction);
+    using engine::Node::init;
     bool init(std::string barPicture, std::string facePicture, std::string stage1Picture, std::string stage2Picture,
               Direction direction);
 

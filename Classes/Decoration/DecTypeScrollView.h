@@ -34,6 +34,7 @@ public:
 
     // Autoreleased, or null. The scene passes 160 x 550.
     static DecTypeScrollView* createWithSize(const engine::Size& size);
+    using engine::Layer::init;
     bool init(const engine::Size& size);
 
     // Takes effect at the next loadType.

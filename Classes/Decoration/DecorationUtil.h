@@ -38,6 +38,7 @@ public:
     static DecorationUtil* createDefault(const engine::Size& size);
     static DecorationUtil* create(const engine::Size& size, const std::string& framePicture,
                                   const std::string& zoomPicture, const std::string& closePicture);
+    using engine::Node::init;
     virtual bool init(const engine::Size& size, const std::string& framePicture, const std::string& zoomPicture,
                       const std::string& closePicture);
 

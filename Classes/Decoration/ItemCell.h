@@ -23,6 +23,7 @@ public:
     // Autoreleased, or null. An empty frame path means no frame of that kind.
     static ItemCell* create(const std::string& frameImage, const std::string& selectedFrameImage,
                             const std::string& iconImage);
+    using engine::Node::init;
     bool init(const std::string& frameImage, const std::string& selectedFrameImage, const std::string& iconImage);
 
     // Run with the cell when a touch that began on the icon ends; an empty one is skipped.

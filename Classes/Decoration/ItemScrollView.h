@@ -30,6 +30,7 @@ class ItemScrollView : public engine::Layer,
 public:
     // Autoreleased, or null. The scene passes 180 x 490 and false (scroll-view mode).
     static ItemScrollView* createWithSize(const engine::Size& size, bool tableMode);
+    using engine::Layer::init;
     bool init(const engine::Size& size, bool tableMode);
 
     // Rebuilds the cells from decorateData and iconPrefix; every former cell is removed.

@@ -29,6 +29,7 @@ public:
 
     // DIALOG_OK gives one OK button; any other type yes and no. Null when the dialog cannot be built.
     static Dialog* create(const engine::Size& size, void* userData, int type);
+    using engine::LayerColor::init;
     bool init(const engine::Size& size, void* userData, int type);
 
     Callback negativeCallback;

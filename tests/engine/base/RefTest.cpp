@@ -50,7 +50,8 @@ TEST_F(RefLifetime, RefPtrKeepsAnObjectAcrossTheDrain)
 
     engine::RefPtr<Tracked> copy = kept;
     EXPECT_EQ(kept->getReferenceCount(), 2u);
-    copy = copy;  // self-assignment keeps the object
+    engine::RefPtr<Tracked>& same = copy;
+    copy = same;  // self-assignment keeps the object
     copy.reset(kept.get());
     EXPECT_EQ(kept->getReferenceCount(), 2u);
     engine::RefPtr<Tracked> moved = std::move(copy);

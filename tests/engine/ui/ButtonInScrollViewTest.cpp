@@ -19,6 +19,7 @@ using Events = std::vector<std::string>;
 class RecordingScrollView : public ui::ScrollView {
 public:
     static RecordingScrollView* create(Events* log) { return createAutoreleased<RecordingScrollView>(log); }
+    using ui::ScrollView::init;
     bool init(Events* log)
     {
         log_ = log;

@@ -13,6 +13,7 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback = {});
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback = {});
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     // An image that already has a parent logs and is not taken; null removes the image.

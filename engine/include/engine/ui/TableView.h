@@ -46,6 +46,7 @@ public:
     enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
 
     static TableView* create(TableViewDataSource* dataSource, const Size& viewSize);
+    using ScrollView::init;
     bool init(TableViewDataSource* dataSource, const Size& viewSize);
 
     void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
