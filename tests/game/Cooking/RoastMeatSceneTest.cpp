@@ -1,6 +1,6 @@
 // The meat grill's own part: the meat's picture at each stage for either kind, where it drops in
-// (and back after a burn, still turned over when it burnt on its second side), and the finished
-// meat on its done side.
+// (and back after a burn, still turned over when it burnt on its second side), the finished meat
+// on its done side, and a kind that names no pictures.
 #include "RoastMeatScene.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +115,16 @@ TEST_F(RoastMeatSceneTest, TheFinishedMeatKeepsItsDoneSideAboveTheDarkAndTheLigh
     EXPECT_EQ(light->getLocalZOrder(), 10);
     EXPECT_EQ(light->getPosition(), Vec2(visibleSize.width / 2, visibleSize.height / 2));
     EXPECT_NE(light->getRotation(), 0.0f) << "it turns";
+}
+
+TEST_F(RoastMeatSceneTest, AKindWithoutPicturesIsLoggedAndTheGrillRunsOnWithoutAMeat)
+{
+    startWith(7, 1);
+    EXPECT_EQ(driver.log().count("grill: no meat picture for kind 7 item 1"), 1u);
+    EXPECT_EQ(food()->getNormalPicture(), nullptr);
+    ASSERT_TRUE(waitForBurn());
+    driver.advance(2.0f);
+    EXPECT_LT(grill->getProgressBar()->getPositionY(), visibleSize.height) << "grilling again";
 }
 
 }  // namespace
