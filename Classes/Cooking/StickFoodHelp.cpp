@@ -33,7 +33,6 @@ Sprite* StickFoodHelp::createStick(const std::vector<std::string>& codes, bool r
     Sprite* stick = Sprite::create(FoodPictures::stick());
     if (!stick) return nullptr;
     FoodStage stage = roasted ? STAGE_DONE : STAGE_RAW;
-    Node* previous = nullptr;
     for (const std::string& code : codes) {
         std::string name = pictureFor(code, "skewer piece", [stage](int category, int item) {
             return FoodPictures::skewerPiece(category, item, stage);
@@ -41,17 +40,22 @@ Sprite* StickFoodHelp::createStick(const std::vector<std::string>& codes, bool r
         if (name.empty()) continue;
         Sprite* piece = Sprite::create(name);
         if (!piece) continue;
-        int tag = static_cast<int>(stick->getChildrenCount());
-        stick->addChild(piece, 0, tag);
-        piece->setAnchorPoint(Vec2(0.0f, 0.5f));
-        if (!previous) {
-            piece->setPosition(kFirstPieceX, stick->getContentSize().height * 0.5f);
-        } else {
-            piece->setPosition(previous->getBoundingBox().getMaxX() + kPieceGap, previous->getPosition().y);
-        }
-        previous = piece;
+        threadPiece(stick, piece, static_cast<int>(stick->getChildrenCount()));
     }
     return stick;
+}
+
+void StickFoodHelp::threadPiece(Node* stick, Node* piece, int tag)
+{
+    const std::vector<Node*>& pieces = stick->getChildren();
+    Node* previous = pieces.empty() ? nullptr : pieces.back();
+    stick->addChild(piece, 0, tag);
+    piece->setAnchorPoint(Vec2(0.0f, 0.5f));
+    if (!previous) {
+        piece->setPosition(kFirstPieceX, stick->getContentSize().height * 0.5f);
+    } else {
+        piece->setPosition(previous->getBoundingBox().getMaxX() + kPieceGap, previous->getPosition().y);
+    }
 }
 
 std::vector<Sprite*> StickFoodHelp::createBBQMeat(const std::vector<std::string>& codes, bool roasted)
