@@ -6,6 +6,8 @@
 #include "AudioHelp.h"
 #include "GameUILayoutLayer.h"
 #include "PackageLoadingScene.h"
+#include "RoastMeatScene.h"
+#include "RoastStickScene.h"
 #include "SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -35,6 +37,12 @@ void GameUIEvent::_goToStep(int code)
     switch (code) {
         case NEXT_PACKAGE_LOADING:
             SceneManager::replaceTheScene<PackageLoadingScene>(true, -1);
+            break;
+        case NEXT_GRILL_SKEWER:
+            SceneManager::replaceTheScene<RoastStickScene>(true, -1);
+            break;
+        case NEXT_GRILL_MEAT:
+            SceneManager::replaceTheScene<RoastMeatScene>(true, -1);
             break;
         default:
             engine::log("step: no scene for step code %d", code);

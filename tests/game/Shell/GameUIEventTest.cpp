@@ -57,13 +57,15 @@ TEST_F(GameUIEventTest, EachStepCodeLeadsToItsSceneBehindTheWhiteFade)
     };
     const Row rows[] = {
         {NEXT_PACKAGE_LOADING, "PackageLoadingScene"},
+        {NEXT_GRILL_SKEWER, "RoastStickScene"},
+        {NEXT_GRILL_MEAT, "RoastMeatScene"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
         press(TAG_NEXT, row.code);
         driver.step();
-        ASSERT_TRUE(director()->isInTransition());
         EXPECT_EQ(runningSceneName(), row.scene);
+        ASSERT_TRUE(director()->isInTransition());
         EXPECT_EQ(director()->getSceneCount(), 1u);
         director()->replaceScene(Start::scene());
         driver.step();
