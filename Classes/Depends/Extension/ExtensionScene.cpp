@@ -87,12 +87,12 @@ bool ExtensionScene::closeOpenDialog()
     return true;
 }
 
-Dialog* ExtensionScene::openQuestion(const std::string& text)
+Dialog* ExtensionScene::openQuestion(const std::string& text, const Size& size)
 {
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!running) return nullptr;
-    Dialog* dialog = Dialog::create(Size(kDialogWidth, kDialogHeight), nullptr, DIALOG_YES_NO);
+    Dialog* dialog = Dialog::create(size, nullptr, DIALOG_YES_NO);
     if (!dialog) return nullptr;
     dialog->setContentText(text);
     running->addChild(dialog, DIALOG_TAG, DIALOG_TAG);
