@@ -87,11 +87,6 @@ bool ExtensionScene::closeOpenDialog()
     return true;
 }
 
-Dialog* ExtensionScene::openQuestion(const std::string& text)
-{
-    return openQuestion(text, Size(kDialogWidth, kDialogHeight));
-}
-
 Dialog* ExtensionScene::openQuestion(const std::string& text, const Size& size)
 {
     Director* director = Director::getInstance();

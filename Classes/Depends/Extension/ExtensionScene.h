@@ -32,9 +32,10 @@ public:
     static constexpr int kContentZ = 100;
     static constexpr int kUIZ = 200;
     static constexpr int kButtonBarZ = 10;
+    // The leave-page and quit questions.
     static constexpr float kDialogWidth = 600.0f;
     static constexpr float kDialogHeight = 330.0f;
-    // The size of the scenes' own questions and notices.
+    // The scenes' own questions and notices.
     static constexpr float kSceneDialogWidth = 651.0f;
     static constexpr float kSceneDialogHeight = 456.0f;
 
@@ -69,11 +70,10 @@ public:
     GameUILayoutLayer* getUILayout() const { return uiLayout; }
     int getStepCode() const { return stepCode; }
 
-    // Opens a yes/no dialog of the game's size (or `size`) with `text` on the running scene
-    // (z-order and tag DIALOG_TAG, at the visible origin) and answers it. Null when it cannot be
-    // built.
-    static Dialog* openQuestion(const std::string& text);
-    static Dialog* openQuestion(const std::string& text, const engine::Size& size);
+    // Opens a yes/no dialog of `size` with `text` on the running scene (z-order and tag
+    // DIALOG_TAG, at the visible origin) and answers it. Null when it cannot be built.
+    static Dialog* openQuestion(const std::string& text,
+                                const engine::Size& size = engine::Size(kDialogWidth, kDialogHeight));
     // Removes the running scene's open dialog; false when there is none.
     static bool closeOpenDialog();
 
