@@ -4,6 +4,7 @@
 #include "AdLoadingLayerBase.h"
 #include "AdsLoadingScene.h"
 #include "AudioHelp.h"
+#include "DecorateScene.h"
 #include "GameUILayoutLayer.h"
 #include "PackageLoadingScene.h"
 #include "RoastMeatScene.h"
@@ -43,6 +44,9 @@ void GameUIEvent::_goToStep(int code)
             break;
         case NEXT_GRILL_MEAT:
             SceneManager::replaceTheScene<RoastMeatScene>(true, -1);
+            break;
+        case NEXT_DECORATE:
+            SceneManager::replaceTheScene<DecorateScene>(true, -1);
             break;
         default:
             engine::log("step: no scene for step code %d", code);

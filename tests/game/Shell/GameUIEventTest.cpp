@@ -59,6 +59,7 @@ TEST_F(GameUIEventTest, EachStepCodeLeadsToItsSceneBehindTheWhiteFade)
         {NEXT_PACKAGE_LOADING, "PackageLoadingScene"},
         {NEXT_GRILL_SKEWER, "RoastStickScene"},
         {NEXT_GRILL_MEAT, "RoastMeatScene"},
+        {NEXT_DECORATE, "DecorateScene"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
