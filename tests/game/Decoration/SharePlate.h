@@ -4,6 +4,8 @@
 // must not reach the share screen; and a fixture that opens the share screen over it.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +134,18 @@ private:
         return holder;
     }
 };
+
+// The names in a folder, sorted; none when it does not exist.
+inline std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // The recorded meal of the play-through: two skewers and two barbecue foods.
 inline std::vector<FoodData> recordedMeal()
