@@ -201,9 +201,9 @@ void ShareScene::_saveToAlbum(ui::Button* button)
         [button](bool saved) {
             button->setEnabled(true);
             if (saved) {
-                _openDialog(kDialogSize, kSavedText, DIALOG_OK);
+                openDialog(kDialogSize, kSavedText, DIALOG_OK);
             } else {
-                _openDialog(kNotSavedDialogSize, kNotSavedText, DIALOG_OK);
+                openDialog(kNotSavedDialogSize, kNotSavedText, DIALOG_OK);
             }
         },
         kAlbumName);
@@ -236,7 +236,7 @@ void ShareScene::_eatAgain(ui::Button* button)
 
 void ShareScene::_askStartOver()
 {
-    Dialog* dialog = _openDialog(kDialogSize, kStartOverText, DIALOG_YES_NO);
+    Dialog* dialog = openDialog(kDialogSize, kStartOverText, DIALOG_YES_NO);
     if (!dialog) return;
     KeypadDispatchCenter::getInstance()->removeDelegate(this);
     dialog->positiveCallback = [this](void*) {
@@ -269,17 +269,4 @@ void ShareScene::_pauseButton(ui::Button* button)
     RefPtr<ui::Button> pressed(button);
     runAction(Sequence::create(
         {DelayTime::create(kButtonPauseSeconds), CallFunc::create([pressed] { pressed->setEnabled(true); })}));
-}
-
-Dialog* ShareScene::_openDialog(const Size& size, const std::string& text, int type)
-{
-    Director* director = Director::getInstance();
-    Scene* running = director->getRunningScene();
-    if (!running) return nullptr;
-    Dialog* dialog = Dialog::create(size, nullptr, type);
-    if (!dialog) return nullptr;
-    dialog->setContentText(text);
-    running->addChild(dialog, DIALOG_TAG, DIALOG_TAG);
-    dialog->setPosition(director->getVisibleOrigin());
-    return dialog;
 }

@@ -78,8 +78,6 @@ private:
     static void _clearPlay();
     // Disabled now, enabled again after kButtonPauseSeconds.
     void _pauseButton(engine::ui::Button* button);
-    // A dialog on the running scene (tag and z-order DIALOG_TAG, at the visible origin).
-    static Dialog* _openDialog(const engine::Size& size, const std::string& text, int type);
 
     // Children of this scene's layers; the members only point to them.
     EatLayer* eatTouchLayer = nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "KeypadDelegate.h"
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -65,8 +66,10 @@ public:
     GameUILayoutLayer* getUILayout() const { return uiLayout; }
     int getStepCode() const { return stepCode; }
 
-    // Opens a yes/no dialog of the game's size with `text` on the running scene (z-order and tag
+    // Opens a dialog of `size` and `type` with `text` on the running scene (z-order and tag
     // DIALOG_TAG, at the visible origin) and answers it. Null when it cannot be built.
+    static Dialog* openDialog(const engine::Size& size, const std::string& text, int type);
+    // A yes/no dialog of the game's size (kDialogWidth × kDialogHeight).
     static Dialog* openQuestion(const std::string& text);
     // Removes the running scene's open dialog; false when there is none.
     static bool closeOpenDialog();
