@@ -103,7 +103,7 @@ void ShareScene::onEatBeinCallback(const Vec2& point, bool inDrinkRect)
 {
     (void)point;
     if (!inDrinkRect) return;
-    DecorateManager::getInstance()->doDrink();
+    decorateManager->doDrink();
     AudioHelp::getInstance()->playDrinkEffect();
 }
 
@@ -122,11 +122,10 @@ void ShareScene::onEatEndCallback(const Vec2& point)
         crumbs->setPosition(contentLayer->convertToNodeSpace(point));
         addChildToContentLayer(crumbs);
     }
-    DecorateManager* plate = DecorateManager::getInstance();
-    plate->doEat(point);
-    plate->stopDrink();
+    decorateManager->doEat(point);
+    decorateManager->stopDrink();
     audio->stopDrinkEffect();
-    if (plate->finishedEat() && !uiLayout->eatAgainIsShow()) uiLayout->showEatAgainLayout(false, true);
+    if (decorateManager->finishedEat() && !uiLayout->eatAgainIsShow()) uiLayout->showEatAgainLayout(false, true);
 }
 
 void ShareScene::onButtonCallback(ui::Button* button)
@@ -216,7 +215,7 @@ void ShareScene::_sendEmail(ui::Button* button)
     const std::string storage = FileUtility::getStoragePath();
     const std::string path = storage + kScreenshotName;
     if (storage.empty()) {
-        // Not at the root of the filesystem.
+        // The path would name the filesystem's root.
         log("share: no storage folder; the screenshot is not written");
     } else {
         RenderTexture* shot = getResultRender();
@@ -231,7 +230,7 @@ void ShareScene::_eatAgain(ui::Button* button)
     // Hidden, not disabled: the next showEatAgainLayout makes it visible and animates it again.
     button->setVisible(false);
     foodLayer->removeAllChildren();
-    DecorateManager::getInstance()->showFinishedFood(foodLayer);
+    decorateManager->showFinishedFood(foodLayer);
 }
 
 void ShareScene::_askStartOver()

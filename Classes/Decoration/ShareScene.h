@@ -7,7 +7,7 @@
 // `foodLayer`); the model's own layers stay with the decoration scene underneath. The chosen
 // background is not carried over: the share screen has the table's own picture. Leaving happens
 // once: the first of Back (key or button), Next or a yes to start over marks the screen as
-// leaving, and later presses of those do nothing.
+// leaving, and from then on it takes no button and the Back key only closes a dialog.
 #pragma once
 
 #include <string>
@@ -82,7 +82,8 @@ private:
     // Children of this scene's layers; the members only point to them.
     EatLayer* eatTouchLayer = nullptr;
     engine::Layer* foodLayer = nullptr;
-    // The plate model, taken when the scene enters the stage (it lives for the process).
+    // The plate model, taken when the scene enters the stage (it lives for the process); the
+    // touch and button handlers run only on the stage.
     DecorateManager* decorateManager = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* tapHint = nullptr;

@@ -250,7 +250,7 @@ TEST_F(ShareSceneTest, EatingAgainLaysOutAnUneatenPlateAndTheButtonComesBackWhen
     ASSERT_EQ(plate->getShareDrinks().size(), 1u);
     EXPECT_EQ(plate->getShareDrinks()[0]->getWaterPercent(), 100.0f);
 
-    // The pressing tap was the first bite of the new plate; it needs its own glass drunk.
+    // The press was no bite (the button takes it); the new plate needs its own glass drunk.
     bite(10);
     EXPECT_FALSE(share->getUILayout()->eatAgainIsShow());
     DrinkUtil* full = plate->getShareDrinks()[0];
