@@ -269,7 +269,7 @@ void GrillScene::onButtonCallback(ui::Button* button)
         _goOn(NEXT_DECORATE, button);
         return;
     }
-    Dialog* dialog = openQuestion(kQuestion, Size(kSceneDialogWidth, kSceneDialogHeight));
+    Dialog* dialog = openQuestion(kQuestion, kSceneDialogSize);
     if (!dialog) return;
     dialog->setSelectBtn("btn_dec.png", "btn_cook.png");
     // The dialog lives on this scene's engine scene, so it cannot outlive this layer.

@@ -213,7 +213,7 @@ void DecorateScene::onButtonCallback(ui::Button* button)
     ExtensionScene::onButtonCallback(button);
     if (button->getTag() != TAG_RESET) return;
     Dialog* dialog =
-        openQuestion("Are you sure you want to reset your food?", Size(kSceneDialogWidth, kSceneDialogHeight));
+        openQuestion("Are you sure you want to reset your food?", kSceneDialogSize);
     if (!dialog) return;
     // The dialog lives on the scene that holds this layer, so it never outlives it.
     dialog->positiveCallback = [this](void*) { _reset(); };

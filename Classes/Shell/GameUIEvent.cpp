@@ -10,6 +10,7 @@
 #include "RoastMeatScene.h"
 #include "RoastStickScene.h"
 #include "SceneManager.h"
+#include "ShareScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
@@ -47,6 +48,11 @@ void GameUIEvent::_goToStep(int code)
             break;
         case NEXT_DECORATE:
             SceneManager::replaceTheScene<DecorateScene>(true, -1);
+            break;
+        case NEXT_SHARE:
+            // The share screen is pushed over the decoration scene once the ad screen is done.
+            AdLoadingLayerBase::showLoading<AdsLoadingScene>(true, nullptr, 0);
+            AdLoadingLayerBase::loadingDoneCallback = [] { SceneManager::pushTheScene<ShareScene>(0); };
             break;
         default:
             engine::log("step: no scene for step code %d", code);

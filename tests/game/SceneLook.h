@@ -47,8 +47,10 @@ protected:
         engine::Node* stage = d->getRunningTransition() ? static_cast<engine::Node*>(d->getRunningTransition())
                                                         : static_cast<engine::Node*>(d->getRunningScene());
         engine::Size size = d->getVisibleSize();
-        engine::RenderTexture* target =
-            engine::RenderTexture::create(static_cast<int>(size.width + 0.5f), static_cast<int>(size.height + 0.5f));
+        // With a depth-stencil buffer, as a host's screen has, so clipped nodes draw clipped.
+        engine::RenderTexture* target = engine::RenderTexture::create(
+            static_cast<int>(size.width + 0.5f), static_cast<int>(size.height + 0.5f),
+            engine::Texture2D::PixelFormat::RGBA8888, engine::DepthStencilFormat::DEPTH24_STENCIL8);
         target->beginWithClear(0, 0, 0, 1);
         if (stage) stage->visit(engine::GLTestContext::get()->getRenderer(), engine::Mat4::IDENTITY, true);
         target->end();

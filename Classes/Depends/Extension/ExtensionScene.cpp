@@ -89,10 +89,15 @@ bool ExtensionScene::closeOpenDialog()
 
 Dialog* ExtensionScene::openQuestion(const std::string& text, const Size& size)
 {
+    return openDialog(size, text, DIALOG_YES_NO);
+}
+
+Dialog* ExtensionScene::openDialog(const Size& size, const std::string& text, int type)
+{
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!running) return nullptr;
-    Dialog* dialog = Dialog::create(size, nullptr, DIALOG_YES_NO);
+    Dialog* dialog = Dialog::create(size, nullptr, type);
     if (!dialog) return nullptr;
     dialog->setContentText(text);
     running->addChild(dialog, DIALOG_TAG, DIALOG_TAG);

@@ -33,11 +33,9 @@ public:
     static constexpr int kUIZ = 200;
     static constexpr int kButtonBarZ = 10;
     // The leave-page and quit questions.
-    static constexpr float kDialogWidth = 600.0f;
-    static constexpr float kDialogHeight = 330.0f;
+    static constexpr engine::Size kDialogSize{600.0f, 330.0f};
     // The scenes' own questions and notices.
-    static constexpr float kSceneDialogWidth = 651.0f;
-    static constexpr float kSceneDialogHeight = 456.0f;
+    static constexpr engine::Size kSceneDialogSize{651.0f, 456.0f};
 
     bool init() override;
     void onEnter() override;
@@ -70,10 +68,11 @@ public:
     GameUILayoutLayer* getUILayout() const { return uiLayout; }
     int getStepCode() const { return stepCode; }
 
-    // Opens a yes/no dialog of `size` with `text` on the running scene (z-order and tag
+    // Opens a dialog of `size` and `type` with `text` on the running scene (z-order and tag
     // DIALOG_TAG, at the visible origin) and answers it. Null when it cannot be built.
-    static Dialog* openQuestion(const std::string& text,
-                                const engine::Size& size = engine::Size(kDialogWidth, kDialogHeight));
+    static Dialog* openDialog(const engine::Size& size, const std::string& text, int type);
+    // A yes/no dialog, by default of the leave-page and quit questions' size.
+    static Dialog* openQuestion(const std::string& text, const engine::Size& size = kDialogSize);
     // Removes the running scene's open dialog; false when there is none.
     static bool closeOpenDialog();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameSceneTest.h"
+#include "AdLoadingLayerBase.h"
 #include "GameUILayoutLayer.h"
 #include "SceneManager.h"
 #include "engine/render/TextureCache.h"
@@ -71,6 +72,20 @@ TEST_F(GameUIEventTest, EachStepCodeLeadsToItsSceneBehindTheWhiteFade)
         director()->replaceScene(Start::scene());
         driver.step();
     }
+}
+
+TEST_F(GameUIEventTest, NextToShareShowsTheAdScreenThenPushesTheShareScreenOverTheScene)
+{
+    press(TAG_NEXT, NEXT_SHARE);
+    driver.step();
+    EXPECT_NE(findInScene<AdLoadingLayerBase>(), nullptr);
+    EXPECT_EQ(ads[ADS_CROSSPROMO]->countCalls("show"), 1u);
+    EXPECT_FALSE(director()->isInTransition()) << "nothing is pushed before the ad screen is done";
+    // Without an ad event the screen ends by its time limit.
+    ASSERT_TRUE(stepUntil([&] { return director()->isInTransition(); }, 6.0f));
+    EXPECT_EQ(runningSceneName(), "ShareScene");
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+    EXPECT_EQ(findInScene<AdLoadingLayerBase>(), nullptr);
 }
 
 TEST_F(GameUIEventTest, CodesOutsideTheTableAndTheScenesOwnTagsChangeNoScene)
