@@ -89,10 +89,15 @@ bool ExtensionScene::closeOpenDialog()
 
 Dialog* ExtensionScene::openQuestion(const std::string& text)
 {
+    return openDialog(text, Size(kDialogWidth, kDialogHeight), DIALOG_YES_NO);
+}
+
+Dialog* ExtensionScene::openDialog(const std::string& text, const Size& size, int type)
+{
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!running) return nullptr;
-    Dialog* dialog = Dialog::create(Size(kDialogWidth, kDialogHeight), nullptr, DIALOG_YES_NO);
+    Dialog* dialog = Dialog::create(size, nullptr, type);
     if (!dialog) return nullptr;
     dialog->setContentText(text);
     running->addChild(dialog, DIALOG_TAG, DIALOG_TAG);

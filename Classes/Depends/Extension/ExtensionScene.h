@@ -14,6 +14,7 @@
 #include <string>
 
 #include "KeypadDelegate.h"
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -68,6 +69,8 @@ public:
     // Opens a yes/no dialog of the game's size with `text` on the running scene (z-order and tag
     // DIALOG_TAG, at the visible origin) and answers it. Null when it cannot be built.
     static Dialog* openQuestion(const std::string& text);
+    // The same for a dialog of any size and type (DIALOG_OK, DIALOG_YES_NO).
+    static Dialog* openDialog(const std::string& text, const engine::Size& size, int type);
     // Removes the running scene's open dialog; false when there is none.
     static bool closeOpenDialog();
 
