@@ -8,6 +8,7 @@
 #include "../SceneLook.h"
 #include "DragNode.h"
 #include "SaltMeatScene.h"
+#include "SceneProbes.h"
 
 using namespace engine;
 
@@ -19,12 +20,7 @@ protected:
 
     void dropOnBowl(SaltMeatScene* scene, SaltMeatScene::Jar which)
     {
-        DragNode* jar = scene->getJar(which);
-        const Vec2 from = jar->getParent()->convertToWorldSpace(jar->getPosition());
-        const Vec2 to = scene->getBowl()->getParent()->convertToWorldSpace(scene->getBowl()->getPosition());
-        std::vector<Vec2> path;
-        for (int k = 0; k <= 10; ++k) path.push_back(from + (to - from) * (static_cast<float>(k) / 10.0f));
-        driver.drag(path);
+        driver.drag(straightPath(worldOf(scene->getJar(which)), worldOf(scene->getBowl())));
     }
 
     void lookAtEveryMoment(const std::string& suffix)

@@ -14,6 +14,7 @@
 #include "DragNode.h"
 #include "GameUIEvent.h"
 #include "GameUILayoutLayer.h"
+#include "SceneProbes.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ParticleSystem.h"
@@ -89,16 +90,6 @@ const JarRow kJarRows[] = {
      2.1f},
 };
 
-std::string pictureOf(const Sprite* sprite)
-{
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
-}
-
-Vec2 worldOf(const Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
 class SaltMeatSceneTest : public GameSceneTest {
 protected:
     SaltMeatScene* start()
@@ -121,11 +112,7 @@ protected:
     // Drags the jar, held `grab` points from its anchor, until its anchor is at `worldTarget`.
     void dragJarTo(Jar which, const Vec2& worldTarget, const Vec2& grab = Vec2::ZERO)
     {
-        const Vec2 from = worldOf(jar(which)) + grab;
-        const Vec2 to = worldTarget + grab;
-        std::vector<Vec2> path;
-        for (int k = 0; k <= 10; ++k) path.push_back(from + (to - from) * (static_cast<float>(k) / 10.0f));
-        driver.drag(path);
+        driver.drag(straightPath(worldOf(jar(which)) + grab, worldTarget + grab));
     }
     void dropOnBowl(Jar which) { dragJarTo(which, worldOf(scene->getBowl())); }
 
@@ -134,12 +121,7 @@ protected:
         Node* next = scene->getUILayout()->getButton(TAG_NEXT);
         return next && next->isVisible();
     }
-    std::size_t plays(const std::string& name) const
-    {
-        std::size_t n = 0;
-        for (const auto& call : audio->callsTo("playEffect")) n += call.name == name ? 1 : 0;
-        return n;
-    }
+    std::size_t plays(const std::string& name) const { return playsOf(*audio, name); }
     std::vector<Sprite*> spritesShowing(const std::string& picture) const
     {
         return findAll<Sprite>(scene, [&](Sprite* s) { return pictureOf(s).ends_with("/" + picture); });

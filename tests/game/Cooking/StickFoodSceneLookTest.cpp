@@ -10,6 +10,7 @@
 #include "ExpandScrollView.h"
 #include "GameUILayoutLayer.h"
 #include "ItemButton.h"
+#include "SceneProbes.h"
 #include "StickFoodScene.h"
 #include "engine/ui/Button.h"
 
@@ -21,7 +22,6 @@ class StickFoodLookTest : public GameSceneLookTest {
 protected:
     explicit StickFoodLookTest(const Size& frame = Size(960, 640)) : GameSceneLookTest(frame) {}
 
-    static Vec2 worldOf(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     void tapItem(StickFoodScene* scene, int i)
     {
         driver.tap(worldOf(scene->getItemList()->getInnerContainer()->getChildByTag(i)));

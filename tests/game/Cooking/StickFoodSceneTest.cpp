@@ -18,6 +18,7 @@
 #include "GameUIEvent.h"
 #include "GameUILayoutLayer.h"
 #include "ItemButton.h"
+#include "SceneProbes.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -28,16 +29,6 @@ using ::testing::EndsWith;
 using ::testing::Not;
 
 namespace {
-
-std::string pictureOf(const Sprite* sprite)
-{
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
-}
-
-Vec2 worldOf(const Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
 
 float pieceWidth(int category, int item)
 {
@@ -93,12 +84,7 @@ protected:
         return found;
     }
     const std::vector<std::string>& stickItems() const { return GameDataManager::getInstance()->stickItems; }
-    std::size_t plays(const std::string& name) const
-    {
-        std::size_t n = 0;
-        for (const auto& call : audio->callsTo("playEffect")) n += call.name == name ? 1 : 0;
-        return n;
-    }
+    std::size_t plays(const std::string& name) const { return playsOf(*audio, name); }
     Dialog* openDialog() const { return runningScene()->getChildByTag<Dialog>(DIALOG_TAG); }
     void setStickWidth(float width)
     {
