@@ -2,6 +2,8 @@
 // leaves on the meat, and the wrap after the last jar.
 #include "SaltMeatScene.h"
 
+#include <vector>
+
 #include "AppDelegate.h"
 #include "AudioHelp.h"
 #include "DragNode.h"
@@ -38,68 +40,20 @@ struct JarRecipe {
     const char* layer;  // left on the meat
 };
 
+// clang-format off
 constexpr JarRecipe kJars[SaltMeatScene::JAR_COUNT] = {
-    {"sugar0.png",
-     "sugar1.png",
-     {240, 350},
-     true,
-     {-150, 200},
-     120.0f,
-     Pour::POWDER,
-     "particle/redsugar.plist",
-     false,
-     1.0f,
-     {102, 179},
-     "sugar2.png"},
-    {"sauce0.png",
-     "sauce1.png",
-     {120, 310},
-     true,
-     {-200, 300},
-     120.0f,
-     Pour::SAUCE,
-     "particle/sauce.plist",
-     false,
-     3.0f,
-     {61, 300},
-     "sauce2.png"},
-    {"salt0.png",
-     "salt1.png",
-     {780, 380},
-     false,
-     {100, 200},
-     -120.0f,
-     Pour::POWDER,
-     "particle/salt.plist",
-     true,
-     1.0f,
-     {51, 161},
-     "salt2.png"},
-    {"papper0.png",
-     "papper1.png",
-     {900, 300},
-     false,
-     {120, 300},
-     -120.0f,
-     Pour::POWDER,
-     "particle/pepper.plist",
-     true,
-     1.0f,
-     {41, 158},
-     "pepper2.png"},
-    {"garlic0.png",
-     nullptr,
-     {750, 200},
-     false,
-     {100, 200},
-     0.0f,
-     Pour::GARLIC,
-     nullptr,
-     false,
-     1.0f,
-     {0, 0},
-     "garlic2.png"},
+    {"sugar0.png",  "sugar1.png",  {240, 350}, true,  {-150, 200},  120.0f, Pour::POWDER, "particle/redsugar.plist",
+     false, 1.0f, {102, 179}, "sugar2.png"},
+    {"sauce0.png",  "sauce1.png",  {120, 310}, true,  {-200, 300},  120.0f, Pour::SAUCE,  "particle/sauce.plist",
+     false, 3.0f, {61, 300},  "sauce2.png"},
+    {"salt0.png",   "salt1.png",   {780, 380}, false, {100, 200},  -120.0f, Pour::POWDER, "particle/salt.plist",
+     true,  1.0f, {51, 161},  "salt2.png"},
+    {"papper0.png", "papper1.png", {900, 300}, false, {120, 300},  -120.0f, Pour::POWDER, "particle/pepper.plist",
+     true,  1.0f, {41, 158},  "pepper2.png"},
+    {"garlic0.png", nullptr,       {750, 200}, false, {100, 200},     0.0f, Pour::GARLIC, nullptr,
+     false, 1.0f, {0, 0},     "garlic2.png"},
 };
+// clang-format on
 
 // The garlic basket tips over in 3D instead of turning.
 const Vec3 kGarlicTilt(0.0f, -40.0f, 10.0f);
