@@ -9,8 +9,10 @@
 #include "PackageLoadingScene.h"
 #include "RoastMeatScene.h"
 #include "RoastStickScene.h"
+#include "SaltMeatScene.h"
 #include "SceneManager.h"
 #include "ShareScene.h"
+#include "StickFoodScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
@@ -40,8 +42,14 @@ void GameUIEvent::_goToStep(int code)
         case NEXT_PACKAGE_LOADING:
             SceneManager::replaceTheScene<PackageLoadingScene>(true, -1);
             break;
+        case NEXT_SKEWER:
+            SceneManager::replaceTheScene<StickFoodScene>(true, -1);
+            break;
         case NEXT_GRILL_SKEWER:
             SceneManager::replaceTheScene<RoastStickScene>(true, -1);
+            break;
+        case NEXT_MARINATE:
+            SceneManager::replaceTheScene<SaltMeatScene>(true, -1);
             break;
         case NEXT_GRILL_MEAT:
             SceneManager::replaceTheScene<RoastMeatScene>(true, -1);

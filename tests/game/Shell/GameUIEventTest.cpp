@@ -58,7 +58,9 @@ TEST_F(GameUIEventTest, EachStepCodeLeadsToItsSceneBehindTheWhiteFade)
     };
     const Row rows[] = {
         {NEXT_PACKAGE_LOADING, "PackageLoadingScene"},
+        {NEXT_SKEWER, "StickFoodScene"},
         {NEXT_GRILL_SKEWER, "RoastStickScene"},
+        {NEXT_MARINATE, "SaltMeatScene"},
         {NEXT_GRILL_MEAT, "RoastMeatScene"},
         {NEXT_DECORATE, "DecorateScene"},
     };
