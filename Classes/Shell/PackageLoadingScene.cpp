@@ -4,6 +4,7 @@
 #include "ActionHelp.h"
 #include "AdsManager.h"
 #include "AudioHelp.h"
+#include "ChoosePackageScene.h"
 #include "GameDataManager.h"
 #include "SceneManager.h"
 #include "TiskVisibleRect.h"
@@ -82,7 +83,18 @@ void PackageLoadingScene::onEnter()
 void PackageLoadingScene::onEnterTransitionDidFinish()
 {
     Layer::onEnterTransitionDidFinish();
-    // HAND-OVER: the package choice comes with its scene.
+    Action* handOver = runAction(Sequence::create({DelayTime::create(kHandOverSeconds), CallFunc::create([] {
+                                                       SceneManager::replaceTheScene<ChoosePackageScene>(true, -1);
+                                                   })}));
+    handOver->setTag(kHandOverTag);
+}
+
+void PackageLoadingScene::onExitTransitionDidStart()
+{
+    // Its actions go on while it fades out, and a hand-over then would replace the scene that
+    // replaced this one.
+    stopActionByTag(kHandOverTag);
+    Layer::onExitTransitionDidStart();
 }
 
 void PackageLoadingScene::onExit()

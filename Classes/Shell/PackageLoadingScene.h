@@ -13,6 +13,7 @@
 class PackageLoadingScene : public engine::Layer {
 public:
     static constexpr float kHandOverSeconds = 0.3f;
+    static constexpr int kHandOverTag = 1;
 
     static PackageLoadingScene* create();
     static engine::Scene* scene();
@@ -23,6 +24,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // A screen already on its way out hands over nothing.
+    void onExitTransitionDidStart() override;
     void onExit() override;
 
     void loading();

@@ -1,16 +1,28 @@
 // The package-loading screen: the pictures it puts into the texture cache for a meal from Home and
-// for another food, the music and the banner while it shows, and the Back key it does not take.
+// for another food, the music and the banner while it shows, the Back key it does not take, and
+// the hand-over: the package choice is asked for 0.3 s after the screen's own entering fade has
+// finished, never while it fades in nor once it is leaving.
 #include "PackageLoadingScene.h"
 
 #include <gtest/gtest.h>
 
 #include "../GameSceneTest.h"
 #include "KeypadDispatchCenter.h"
+#include "SceneManager.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace engine;
 
 namespace {
+
+class Before : public Layer {
+public:
+    static Before* create() { return createAutoreleased<Before>(); }
+    static Scene* scene() { return SceneManager::wrapInScene(create(), "Before"); }
+};
 
 class PackageLoadingSceneTest : public GameSceneTest {};
 
@@ -52,6 +64,32 @@ TEST_F(PackageLoadingSceneTest, PausesTheMusicAndHidesTheBannerWhileItShowsAndTa
     driver.step();
     EXPECT_EQ(audio->count("resumeMusic"), 1u);
     EXPECT_EQ(ads[ADS_BANNER]->lastArgs("setVisible"), ValueVector{Value(true)});
+}
+
+TEST_F(PackageLoadingSceneTest, ThePackageChoiceFollows0_3SecondsAfterTheEnteringFadeHasFinished)
+{
+    runScene(Before::scene());
+    SceneManager::replaceTheScene<PackageLoadingScene>(true, -1);
+    ASSERT_TRUE(stepUntilScene("PackageLoadingScene", 1.5f));
+    const double settled = driver.getElapsedSeconds();
+
+    ASSERT_TRUE(stepUntil([&] { return runningSceneName() != "PackageLoadingScene"; }, 1.0f));
+    EXPECT_NEAR(driver.getElapsedSeconds() - settled, PackageLoadingScene::kHandOverSeconds, 1.5 / 60.0);
+    EXPECT_EQ(runningSceneName(), "ChoosePackageScene");
+    auto* fade = dynamic_cast<TransitionFade*>(director()->getRunningTransition());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getColorLayer()->getColor(), Color3B::WHITE);
+}
+
+TEST_F(PackageLoadingSceneTest, AScreenReplacedBeforeItsHandOverHandsOverNothing)
+{
+    runScene(PackageLoadingScene::scene());
+    driver.advance(0.1f);
+    SceneManager::replaceTheScene<Before>(true, -1);
+    ASSERT_TRUE(stepUntilScene("Before", 1.5f));
+    driver.advance(1.0f);
+    EXPECT_EQ(runningSceneName(), "Before");
+    EXPECT_FALSE(director()->isInTransition());
 }
 
 }  // namespace
