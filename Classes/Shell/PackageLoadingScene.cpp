@@ -2,6 +2,7 @@
 #include "PackageLoadingScene.h"
 
 #include "ActionHelp.h"
+#include "AdLoadingLayerBase.h"
 #include "AdsManager.h"
 #include "AudioHelp.h"
 #include "ChoosePackageScene.h"
@@ -99,7 +100,11 @@ void PackageLoadingScene::onExitTransitionDidStart()
 
 void PackageLoadingScene::onExit()
 {
-    AudioHelp::getInstance()->resumeBackGroundMusic();
-    AdsManager::getInstance()->setVisiable(ADS_BANNER, true);
+    // The package choice's first visit asks for an ad-loading screen while this one fades out; it
+    // keeps the music paused and the banner hidden, and brings both back itself when it goes.
+    if (!AdLoadingLayerBase::s_currentInstance) {
+        AudioHelp::getInstance()->resumeBackGroundMusic();
+        AdsManager::getInstance()->setVisiable(ADS_BANNER, true);
+    }
     Layer::onExit();
 }

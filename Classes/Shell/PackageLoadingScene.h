@@ -2,7 +2,8 @@
 // and the grill's pictures into the texture cache while the previous scene still shows (the whole
 // intro set when the meal starts from the home screen), shows the loading art with its three
 // dots, and opens the package choice 0.3 s after its own entering transition has finished. The
-// music is paused and the banner hidden while it shows. No button bar and no Back key.
+// music is paused and the banner hidden while it shows (and stay so while an ad-loading screen
+// that came up during its fade-out shows). No button bar and no Back key.
 #pragma once
 
 #include <string>

@@ -1,12 +1,14 @@
 // The package-loading screen: the pictures it puts into the texture cache for a meal from Home and
 // for another food, the music and the banner while it shows, the Back key it does not take, and
 // the hand-over: the package choice is asked for 0.3 s after the screen's own entering fade has
-// finished, never while it fades in nor once it is leaving.
+// finished, never while it fades in nor once it is leaving; the music and the banner it gives back
+// on leaving stay away while the first package choice's ad-loading screen shows.
 #include "PackageLoadingScene.h"
 
 #include <gtest/gtest.h>
 
 #include "../GameSceneTest.h"
+#include "AdLoadingLayerBase.h"
 #include "KeypadDispatchCenter.h"
 #include "SceneManager.h"
 #include "engine/director/TransitionFade.h"
@@ -90,6 +92,32 @@ TEST_F(PackageLoadingSceneTest, AScreenReplacedBeforeItsHandOverHandsOverNothing
     driver.advance(1.0f);
     EXPECT_EQ(runningSceneName(), "Before");
     EXPECT_FALSE(director()->isInTransition());
+}
+
+TEST_F(PackageLoadingSceneTest, LeavingUnderTheAdScreenOfTheFirstPackageChoiceLeavesMusicAndBannerToIt)
+{
+    AudioHelp::getInstance()->playBackGroundMusic("bg_music.mp3");
+    GameDataManager::getInstance()->enteredFromHome = true;
+    runScene(PackageLoadingScene::scene());
+    ASSERT_TRUE(stepUntil([&] { return runningSceneName() == "ChoosePackageScene"; }, 1.0f));
+    ASSERT_TRUE(stepUntil([&] { return !director()->isInTransition(); }, 1.5f));
+    ASSERT_NE(AdLoadingLayerBase::s_currentInstance, nullptr);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    EXPECT_FALSE(ads[ADS_BANNER]->lastArgs("setVisible").front().asBool());
+
+    ASSERT_TRUE(stepUntil([&] { return AdLoadingLayerBase::s_currentInstance == nullptr; }, 6.0f));
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_TRUE(ads[ADS_BANNER]->lastArgs("setVisible").front().asBool());
+
+    // Another food: no ad screen, and leaving gives both back at once.
+    runningScene()->removeAllChildren();
+    SceneManager::replaceTheScene<PackageLoadingScene>(true, -1);
+    ASSERT_TRUE(stepUntilScene("PackageLoadingScene", 1.5f));
+    ASSERT_TRUE(stepUntil([&] { return runningSceneName() == "ChoosePackageScene"; }, 1.0f));
+    EXPECT_FALSE(audio->isMusicPlaying());
+    ASSERT_TRUE(stepUntil([&] { return !director()->isInTransition(); }, 1.5f));
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_TRUE(ads[ADS_BANNER]->lastArgs("setVisible").front().asBool());
 }
 
 }  // namespace
