@@ -1,13 +1,14 @@
-// The desktop host: runs the application in an SDL2 window, or headless on an EGL surfaceless
+// The desktop host: runs the game in an SDL2 window, or headless on an EGL surfaceless
 // context, through the engine's shared loop; can stop after N frames and save the last one.
 //
 //   bbq [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "AppDelegate.h"
 #include "DesktopPlatform.h"
-#include "HostApplication.h"
 #include "HostHooks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     // A window plays sound (or stays silent with one log line when there is no audio device); a
     // headless run races through its frames and is kept silent.
     if (!options.headless) AudioEngine::getInstance()->initDefault();
-    std::unique_ptr<Application> application = createHostApplication();
+    std::unique_ptr<Application> application = std::make_unique<AppDelegate>();
     Size frame(static_cast<float>(options.width), static_cast<float>(options.height));
     bool capturing = !options.screenshot.empty();
     GLView::setFactory([&options, frame, capturing, app = application.get()](const std::string& title) -> GLView* {

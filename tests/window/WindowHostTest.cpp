@@ -1,6 +1,6 @@
 // The desktop host in a real window (run under a virtual X server): the window view turns SDL's
-// mouse and keys into the engine's touch and Back key, and `bbq` opens a window, draws the sample
-// scene and writes the same picture as its headless run.
+// mouse and keys into the engine's touch and Back key, and `bbq` opens a window, draws the game's
+// first screen and writes the same picture as its headless run.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
