@@ -140,7 +140,7 @@ bool readJpegPixels(JpegReader& reader, std::uint8_t* pixels)
     if (setjmp(reader.jump)) return false;
     jpeg_decompress_struct& info = reader.info;
     bool isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    // Photoshop, the source of nearly every CMYK JPEG, writes its Adobe marker and stores ink inverted.
+    // The tools that write nearly every CMYK JPEG mark it with an Adobe marker and store ink inverted.
     bool isInverted = info.saw_Adobe_marker;
     info.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_RGBA;
     info.dct_method = JDCT_ISLOW;

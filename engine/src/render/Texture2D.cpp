@@ -61,11 +61,7 @@ bool Texture2D::initWithImage(Image* image, const std::string& reloadPath)
 bool Texture2D::initWithImageFile(const std::string& fullPath, std::string* error)
 {
     Image image;
-    std::string reason;
-    if (!image.initWithImageFile(fullPath, &reason)) {
-        if (error) *error = reason;
-        return false;
-    }
+    if (!image.initWithImageFile(fullPath, error)) return false;
     adoptPixels(image, fullPath);
     return true;
 }

@@ -30,8 +30,9 @@ public:
     // Picture files larger than this on either side, or with more pixels than MAX_FILE_PIXELS, are
     // refused from their header, before any pixel memory is taken: a tiny hostile file cannot make
     // us decode hundreds of megabytes. The largest picture the game ships is 1920 x 740; 4096 is
-    // the largest texture the phones the game runs on take (GL_MAX_TEXTURE_SIZE; Mesa's software
-    // renderer here takes 16384), and 8 M pixels (32 MB decoded) still holds a 3840 x 2160 frame.
+    // as wide a texture as the GLES 2 phones the game is for take (GL_MAX_TEXTURE_SIZE; Mesa's
+    // software renderer here takes 16384), and 8 M pixels (32 MB decoded) still holds a saved
+    // 3840 x 2160 frame.
     static constexpr int MAX_FILE_SIDE = 4096;
     static constexpr std::int64_t MAX_FILE_PIXELS = 4096LL * 2048LL;
     // Pictures made in memory (raw pixels, frames and render textures read back) may be as large as

@@ -36,7 +36,7 @@ public:
     // Reads the picture file (a full path) and keeps its decoded pixels as they come, without a
     // copy, until the upload: the peak is one decoded picture plus what GL takes (and, while a
     // progressive JPEG decodes, libjpeg's coefficients). Rebuilds from the file after a lost
-    // context. On failure the reason goes to `error`, as Image words it.
+    // context. On failure the reason goes to `error` if given, else to the log, as Image words it.
     bool initWithImageFile(const std::string& fullPath, std::string* error = nullptr);
     // Raw pixels, rows in texture order (the first row is t = 0), already premultiplied.
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh);
