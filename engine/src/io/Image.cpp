@@ -11,24 +11,20 @@
 
 namespace engine {
 
-namespace imagecodec {
+namespace {
 
-bool isAcceptableSize(long long width, long long height, std::string& error)
+bool isAcceptableSize(long long width, long long height, long long maxSide, long long maxPixels, std::string& error)
 {
     if (width <= 0 || height <= 0) {
         error = "empty picture (" + std::to_string(width) + "x" + std::to_string(height) + ")";
         return false;
     }
-    if (width > Image::MAX_SIDE || height > Image::MAX_SIDE || width * height > Image::MAX_PIXELS) {
+    if (width > maxSide || height > maxSide || width * height > maxPixels) {
         error = "oversized picture (" + std::to_string(width) + "x" + std::to_string(height) + ")";
         return false;
     }
     return true;
 }
-
-}  // namespace imagecodec
-
-namespace {
 
 std::string lowerCaseExtension(const std::string& path)
 {
@@ -48,6 +44,15 @@ std::uint8_t multiplyByte(unsigned c, unsigned a)
 }
 
 }  // namespace
+
+namespace imagecodec {
+
+bool isAcceptableFileSize(long long width, long long height, std::string& error)
+{
+    return isAcceptableSize(width, height, Image::MAX_FILE_SIDE, Image::MAX_FILE_PIXELS, error);
+}
+
+}  // namespace imagecodec
 
 Image* Image::create()
 {
@@ -127,7 +132,7 @@ bool Image::initWithRawData(const std::uint8_t* data, std::size_t size, int widt
         log("image: raw data with %d bits per component is not supported", bitsPerComponent);
         return false;
     }
-    if (!imagecodec::isAcceptableSize(width, height, error)) {
+    if (!isAcceptableSize(width, height, MAX_SIDE, MAX_PIXELS, error)) {
         log("image: %s in raw data", error.c_str());
         return false;
     }
@@ -142,6 +147,13 @@ bool Image::initWithRawData(const std::uint8_t* data, std::size_t size, int widt
     premultipliedAlpha_ = premultipliedAlpha;
     fileType_ = Format::RAW;
     return true;
+}
+
+std::vector<std::uint8_t> Image::releaseData()
+{
+    std::vector<std::uint8_t> pixels = std::move(pixels_);
+    clear();
+    return pixels;
 }
 
 void Image::premultiplyAlpha()

@@ -15,8 +15,8 @@ struct Decoded {
     int height = 0;
 };
 
-// The size limit of Image, checked by the decoders before they allocate.
-bool isAcceptableSize(long long width, long long height, std::string& error);
+// The size limit of Image for picture files, checked by the decoders before they allocate.
+bool isAcceptableFileSize(long long width, long long height, std::string& error);
 
 bool looksLikePng(const std::uint8_t* data, std::size_t size);
 bool looksLikeJpeg(const std::uint8_t* data, std::size_t size);

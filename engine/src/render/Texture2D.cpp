@@ -49,22 +49,35 @@ bool Texture2D::initWithImage(Image* image, const std::string& reloadPath)
         log("texture: no picture to make a texture of%s%s", reloadPath.empty() ? "" : " ", reloadPath.c_str());
         return false;
     }
-    deleteGLTexture();
-    pixelsWide_ = image->getWidth();
-    pixelsHigh_ = image->getHeight();
-    format_ = PixelFormat::RGBA8888;
-    pixels_.assign(image->getData(), image->getData() + image->getDataLen());
-    if (!image->hasPremultipliedAlpha()) {
-        Image premultiplied;
-        premultiplied.initWithRawData(pixels_.data(), pixels_.size(), pixelsWide_, pixelsHigh_);
-        premultiplied.premultiplyAlpha();
-        std::memcpy(pixels_.data(), premultiplied.getData(), pixels_.size());
+    Image copy;
+    if (!copy.initWithRawData(image->getData(), image->getDataLen(), image->getWidth(), image->getHeight(), 8,
+                              image->hasPremultipliedAlpha())) {
+        return false;
     }
+    adoptPixels(copy, reloadPath);
+    return true;
+}
+
+bool Texture2D::initWithImageFile(const std::string& fullPath, std::string* error)
+{
+    Image image;
+    if (!image.initWithImageFile(fullPath, error)) return false;
+    adoptPixels(image, fullPath);
+    return true;
+}
+
+void Texture2D::adoptPixels(Image& image, const std::string& reloadPath)
+{
+    deleteGLTexture();
+    pixelsWide_ = image.getWidth();
+    pixelsHigh_ = image.getHeight();
+    format_ = PixelFormat::RGBA8888;
+    image.premultiplyAlpha();
+    pixels_ = image.releaseData();
     reloadPath_ = reloadPath;
     keepPixels_ = reloadPath.empty();
     dirtyFirstRow_ = 0;
     dirtyEndRow_ = pixelsHigh_;
-    return true;
 }
 
 bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh)
@@ -143,7 +156,7 @@ bool Texture2D::upload()
         Image image;
         if (image.initWithImageFile(reloadPath_) && image.getWidth() == pixelsWide_ &&
             image.getHeight() == pixelsHigh_) {
-            initWithImage(&image, reloadPath_);
+            adoptPixels(image, reloadPath_);
         }
     }
     if (fresh) {

@@ -52,14 +52,12 @@ Texture2D* TextureCache::addImage(const std::string& path)
         if (found != textures_.end()) return found->second.get();
     }
     std::string error = "not found";
-    Image image;
-    if (!fullPath.empty() && image.initWithImageFile(fullPath, &error)) {
+    if (!fullPath.empty()) {
         auto* texture = createAutoreleased<Texture2D>();
-        if (texture->initWithImage(&image, fullPath)) {
+        if (texture->initWithImageFile(fullPath, &error)) {
             textures_[fullPath] = texture;
             return texture;
         }
-        error = "cannot make a texture";
     }
     if (reportedMissing_.insert(path).second) log("texture: missing asset: %s (%s)", path.c_str(), error.c_str());
     return getPlaceholderTexture();

@@ -2,8 +2,16 @@
 // premultiplied by alpha (pictures read from files are not; pictures read back from a render
 // texture are). Loads PNG and JPEG, saves PNG or JPEG chosen by the file's extension.
 //
+// Reading gives straight RGBA8 for every valid PNG (any colour type and depth, palette and tRNS
+// transparency, interlaced or not; gAMA is applied, files without one are sRGB) and every valid
+// 8-bit JPEG (grey, YCbCr at any subsampling, RGB, CMYK and YCCK; Adobe files carry CMYK inverted,
+// as the tools that write them do). EXIF orientation is not applied: game art never uses it.
+//
 // Bad input never crashes: a missing, corrupt, truncated or oversized file, or raw data that is too
-// short, leaves the image empty, logs one line ("image: <reason> <path>") and answers false.
+// short, leaves the image empty, logs one line ("image: <reason> <path>") and answers false. The
+// reason says "corrupt" for a damaged file and "unsupported" for a valid one this reader cannot
+// show (a 12-bit or lossless JPEG, an unknown critical PNG chunk). A JPEG decoder warning (data
+// missing or damaged) refuses the file rather than showing a half-grey picture.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +27,23 @@ class Image : public Ref {
 public:
     enum class Format { UNKNOWN, PNG, JPG, RAW };
 
-    // Pictures larger than this on either side, or with more pixels than MAX_PIXELS, are refused
-    // before any pixel memory is taken (a hostile header cannot make us allocate gigabytes).
+    // Picture files larger than this on either side, or with more pixels than MAX_FILE_PIXELS, are
+    // refused from their header, before any pixel memory is taken: a tiny hostile file cannot make
+    // us decode hundreds of megabytes. The largest picture the game ships is 1920 x 740; 4096 is
+    // as wide a texture as the GLES 2 phones the game is for take (GL_MAX_TEXTURE_SIZE; Mesa's
+    // software renderer here takes 16384), and 8 M pixels (32 MB decoded) still holds a saved
+    // 3840 x 2160 frame.
+    static constexpr int MAX_FILE_SIDE = 4096;
+    static constexpr std::int64_t MAX_FILE_PIXELS = 4096LL * 2048LL;
+    // Pictures made in memory (raw pixels, frames and render textures read back) may be as large as
+    // a window the desktop host opens.
     static constexpr int MAX_SIDE = 16384;
     static constexpr std::int64_t MAX_PIXELS = 8192LL * 8192LL;
+    // A progressive JPEG makes one pass over the whole picture per scan. Encoders write at most
+    // about twenty (the standard script for four components has 18); a file with more is refused
+    // as soon as the decoder meets the first scan past this, so one file costs at most that many
+    // passes.
+    static constexpr int MAX_JPEG_SCANS = 100;
 
     // An empty image, autoreleased.
     static Image* create();
@@ -44,6 +65,9 @@ public:
     std::uint8_t* getData() { return pixels_.data(); }
     std::size_t getDataLen() const { return pixels_.size(); }
     bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
+    // Hands the pixels over without a copy, for a caller that keeps them (a texture); the image is
+    // empty afterwards.
+    std::vector<std::uint8_t> releaseData();
     // What the pixels were decoded from.
     Format getFileType() const { return fileType_; }
 

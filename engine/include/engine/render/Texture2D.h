@@ -29,10 +29,15 @@ public:
 
     static Texture2D* createWithImage(Image* image);
 
-    // Takes the image's pixels (premultiplying a copy when needed). When `reloadPath` is given the
-    // texture rebuilds from that file after a lost context and keeps no pixels once uploaded;
-    // otherwise it keeps its pixels for the rebuild.
+    // Takes a copy of the image's pixels (the caller keeps its picture), premultiplied in place.
+    // When `reloadPath` is given the texture rebuilds from that file after a lost context and keeps
+    // no pixels once uploaded; otherwise it keeps its pixels for the rebuild.
     bool initWithImage(Image* image, const std::string& reloadPath = "");
+    // Reads the picture file (a full path) and keeps its decoded pixels as they come, without a
+    // copy, until the upload: the peak is one decoded picture plus what GL takes (and, while a
+    // progressive JPEG decodes, libjpeg's coefficients). Rebuilds from the file after a lost
+    // context. On failure the reason goes to `error` if given, else to the log, as Image words it.
+    bool initWithImageFile(const std::string& fullPath, std::string* error = nullptr);
     // Raw pixels, rows in texture order (the first row is t = 0), already premultiplied.
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh);
     // A texture of the given size whose pixels are undefined until drawn into (render targets) or
@@ -61,6 +66,8 @@ public:
 
 private:
     static std::size_t bytesPerPixel(PixelFormat format);
+    // Takes the image's pixels over (premultiplying them in place), leaving it empty.
+    void adoptPixels(Image& image, const std::string& reloadPath);
     bool upload();
     void deleteGLTexture();
 
