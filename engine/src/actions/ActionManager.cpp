@@ -1,5 +1,7 @@
-// The action manager's bookkeeping. Removal during a step only clears slots; the vectors are
-// compacted when no step is on the stack, so indexes held by the running loop stay valid.
+// The action manager's bookkeeping. Removal only clears slots; the vectors are compacted when no
+// call into the manager is on the stack (a stopped or released action may call back into it), so
+// indexes held by a running loop stay valid. Compaction waits until the cleared slots are as many
+// as the live ones, which keeps a mass removal linear.
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
@@ -11,6 +13,22 @@
 
 namespace engine {
 
+namespace {
+
+// Counts a call into the manager for as long as it runs.
+class Depth {
+public:
+    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+    ~Depth() { --depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
 ActionManager* ActionManager::create()
 {
     return createAutoreleased<ActionManager>();
@@ -21,10 +39,16 @@ ActionManager::~ActionManager()
     removeAllActions();
 }
 
-ActionManager::Element* ActionManager::findElement(const Node* target) const
+ActionManager::Element* ActionManager::findElement(const Node* target)
 {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+}
+
+const ActionManager::Element* ActionManager::findElement(const Node* target) const
+{
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -36,91 +60,135 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Element* element = findElement(target);
     if (!element) {
-        elements_.push_back(std::make_unique<Element>());
-        element = elements_.back().get();
+        byTarget_[target] = elements_.size();
+        element = &elements_.emplace_back();
         element->target = target;
-        byTarget_[target] = element;
+        ++liveElements_;
     }
     action->retain();
-    element->entries.push_back(Entry{action, paused, inFrame_ || updating_});
+    // Added inside a frame, it first steps in the next; added between frames, in the coming one.
+    element->entries.push_back(Entry{action, paused, frame_ + 1});
     ++element->liveCount;
+    ++liveEntries_;
     action->startWithTarget(target);
 }
 
-void ActionManager::removeEntry(Element& element, std::size_t index)
+void ActionManager::removeEntry(std::size_t elementIndex, std::size_t entryIndex)
 {
-    Action* action = element.entries[index].action;
+    Element& element = elements_[elementIndex];
+    Action* action = element.entries[entryIndex].action;
     if (!action) return;
-    element.entries[index].action = nullptr;
+    element.entries[entryIndex].action = nullptr;
     --element.liveCount;
-    needsCompaction_ = true;
+    --liveEntries_;
+    ++clearedSlots_;
+    // Both may run code that calls back into the manager (and grows `elements_`).
     if (action->getTarget()) action->stop();
     action->release();
+}
+
+void ActionManager::dropElement(std::size_t elementIndex)
+{
+    Element& element = elements_[elementIndex];
+    if (!element.target) return;
+    byTarget_.erase(element.target);
+    element.target = nullptr;
+    --liveElements_;
+    ++clearedSlots_;
 }
 
 void ActionManager::removeAction(Action* action)
 {
     if (!action || !action->getTarget()) return;
-    Element* element = findElement(action->getTarget());
-    if (!element) return;
-    for (std::size_t i = 0; i < element->entries.size(); ++i) {
-        if (element->entries[i].action == action) {
-            removeEntry(*element, i);
-            break;
+    auto it = byTarget_.find(action->getTarget());
+    if (it == byTarget_.end()) return;
+    const std::size_t e = it->second;
+    {
+        Depth depth(depth_);
+        for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) {
+            if (elements_[e].entries[i].action == action) {
+                removeEntry(e, i);
+                break;
+            }
+        }
+        if (elements_[e].target && elements_[e].liveCount == 0) {
+            // An element emptied during the step stays until the step ends (see update).
+            updating_ ? emptiedInStep_.push_back(e) : dropElement(e);
         }
     }
-    compact();
+    compactIfWorthIt();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    Element* element = findElement(target);
-    if (!element) return;
-    for (std::size_t i = 0; i < element->entries.size(); ++i) {
-        Action* action = element->entries[i].action;
-        if (action && action->getTag() == tag) {
-            removeEntry(*element, i);
-            break;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    const std::size_t e = it->second;
+    {
+        Depth depth(depth_);
+        for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) {
+            Action* action = elements_[e].entries[i].action;
+            if (action && action->getTag() == tag) {
+                removeEntry(e, i);
+                break;
+            }
         }
+        if (elements_[e].target && elements_[e].liveCount == 0)
+            updating_ ? emptiedInStep_.push_back(e) : dropElement(e);
     }
-    compact();
+    compactIfWorthIt();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    Element* element = findElement(target);
-    if (!element) return;
-    for (std::size_t i = 0; i < element->entries.size(); ++i) {
-        Action* action = element->entries[i].action;
-        if (action && action->getTag() == tag) removeEntry(*element, i);
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    const std::size_t e = it->second;
+    {
+        Depth depth(depth_);
+        for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) {
+            Action* action = elements_[e].entries[i].action;
+            if (action && action->getTag() == tag) removeEntry(e, i);
+        }
+        if (elements_[e].target && elements_[e].liveCount == 0)
+            updating_ ? emptiedInStep_.push_back(e) : dropElement(e);
     }
-    compact();
+    compactIfWorthIt();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    Element* element = findElement(target);
-    if (!element) return;
-    for (std::size_t i = 0; i < element->entries.size(); ++i) removeEntry(*element, i);
-    // The element goes too: the target may be on its way out (its destructor calls this).
-    byTarget_.erase(target);
-    element->target = nullptr;
-    needsCompaction_ = true;
-    compact();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    const std::size_t e = it->second;
+    {
+        Depth depth(depth_);
+        // The bound is read on every turn: an action stopped here may start another on the target.
+        for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) removeEntry(e, i);
+        // The element goes too, even during a step: the target may be on its way out (its
+        // destructor calls this).
+        dropElement(e);
+    }
+    compactIfWorthIt();
 }
 
 void ActionManager::removeAllActions()
 {
     std::vector<Node*> targets;
-    for (const auto& element : elements_) {
-        if (element->target) targets.push_back(element->target);
+    targets.reserve(liveElements_);
+    for (const Element& element : elements_) {
+        if (element.target) targets.push_back(element.target);
     }
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    {
+        Depth depth(depth_);
+        for (Node* target : targets) removeAllActionsFromTarget(target);
+    }
+    compactIfWorthIt();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    Element* element = findElement(target);
+    const Element* element = findElement(target);
     if (!element) return nullptr;
     for (const Entry& entry : element->entries) {
         if (entry.action && entry.action->getTag() == tag) return entry.action;
@@ -130,7 +198,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    Element* element = findElement(target);
+    const Element* element = findElement(target);
     return element ? element->liveCount : 0;
 }
 
@@ -150,46 +218,66 @@ void ActionManager::resumeTarget(Node* target)
 
 void ActionManager::update(float deltaSeconds)
 {
-    updating_ = true;
-    // Indexes, not iterators: elements and entries may be appended while actions run.
-    for (std::size_t e = 0; e < elements_.size(); ++e) {
-        Element* element = elements_[e].get();
-        if (!element->target || element->liveCount == 0) continue;
-        RefPtr<Node> target(element->target);
-        if (!target->isRunning()) continue;
-        for (std::size_t i = 0; i < element->entries.size() && element->target; ++i) {
-            Entry& entry = element->entries[i];
-            if (!entry.action || entry.paused || entry.fresh) continue;
-            RefPtr<Action> action(entry.action);
-            action->step(deltaSeconds);
-            // The step may have removed this action, or every action of the node.
-            if (element->target && i < element->entries.size() && element->entries[i].action == action.get() &&
-                action->isDone()) {
-                removeEntry(*element, i);
+    // Stepped without the director's frame (as a bare manager is): this call is the frame.
+    if (!inFrame_) ++frame_;
+    const std::uint64_t frame = frame_;
+    {
+        Depth depth(depth_);
+        updating_ = true;
+        // Indexes, not references: elements and entries may be appended while actions run, and
+        // `elements_` may move. Nothing is erased until the step ends.
+        for (std::size_t e = 0; e < elements_.size(); ++e) {
+            if (!elements_[e].target || elements_[e].liveCount == 0) continue;
+            RefPtr<Node> target(elements_[e].target);
+            if (!target->isRunning()) continue;
+            for (std::size_t i = 0; i < elements_[e].entries.size() && elements_[e].target; ++i) {
+                const Entry& entry = elements_[e].entries[i];
+                if (!entry.action || entry.paused || entry.firstFrame > frame) continue;
+                RefPtr<Action> action(entry.action);
+                action->step(deltaSeconds);
+                // The step may have removed this action, or every action of the node.
+                const Element& element = elements_[e];
+                if (element.target && i < element.entries.size() && element.entries[i].action == action.get() &&
+                    action->isDone()) {
+                    removeEntry(e, i);
+                    if (elements_[e].target && elements_[e].liveCount == 0) emptiedInStep_.push_back(e);
+                }
             }
         }
+        // Emptied during the step and not refilled: the target gets a new element, last in the
+        // order, with its next action.
+        for (std::size_t e : emptiedInStep_) {
+            if (elements_[e].liveCount == 0) dropElement(e);
+        }
+        emptiedInStep_.clear();
+        updating_ = false;
+        inFrame_ = false;
     }
-    for (const auto& element : elements_) {
-        for (Entry& entry : element->entries) entry.fresh = false;
-    }
-    updating_ = false;
-    inFrame_ = false;
-    compact();
+    compactIfWorthIt();
+}
+
+void ActionManager::compactIfWorthIt()
+{
+    if (depth_ == 0 && clearedSlots_ > 0 && clearedSlots_ >= liveEntries_ + liveElements_) compact();
 }
 
 void ActionManager::compact()
 {
-    if (updating_ || !needsCompaction_) return;
-    needsCompaction_ = false;
-    for (const auto& element : elements_) {
-        std::erase_if(element->entries, [](const Entry& entry) { return entry.action == nullptr; });
+    std::size_t kept = 0;
+    for (std::size_t e = 0; e < elements_.size(); ++e) {
+        Element& element = elements_[e];
+        if (!element.target) continue;
+        if (element.liveCount < element.entries.size()) {
+            std::erase_if(element.entries, [](const Entry& entry) { return entry.action == nullptr; });
+        }
+        if (kept != e) {
+            elements_[kept] = std::move(element);
+            byTarget_[elements_[kept].target] = kept;
+        }
+        ++kept;
     }
-    // An element without actions is dropped; the target gets a new one on its next action.
-    std::erase_if(elements_, [this](const std::unique_ptr<Element>& element) {
-        if (element->target && element->liveCount > 0) return false;
-        if (element->target) byTarget_.erase(element->target);
-        return true;
-    });
+    elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(kept), elements_.end());
+    clearedSlots_ = 0;
 }
 
 }  // namespace engine

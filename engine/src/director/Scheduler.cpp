@@ -1,5 +1,6 @@
 // The scheduler's frame: updates by priority, then timers in order of scheduling. Entries removed
-// while a frame runs are only marked; they are erased once no callback is on the stack.
+// while a frame runs are only marked; they are erased once no callback is on the stack. A map from
+// target to its entries answers the per-node calls (pause, resume, unschedule all) without a scan.
 #include "engine/director/Scheduler.h"
 
 #include <algorithm>
@@ -22,18 +23,40 @@ Scheduler* Scheduler::create()
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const
 {
-    for (const auto& timer : timers_) {
-        if (!timer->removed && timer->target == target && timer->key == key) return timer.get();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return nullptr;
+    for (Timer* timer : it->second.timers) {
+        if (timer->key == key) return timer;
     }
     return nullptr;
 }
 
 Scheduler::Update* Scheduler::findUpdate(const void* target) const
 {
-    for (const auto& update : updates_) {
-        if (!update->removed && update->target == target) return update.get();
-    }
-    return nullptr;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second.update;
+}
+
+void Scheduler::markRemoved(Update* update)
+{
+    update->removed = true;
+    ++removedEntries_;
+    auto it = byTarget_.find(update->target);
+    if (it != byTarget_.end() && it->second.update == update) it->second.update = nullptr;
+}
+
+void Scheduler::markRemoved(Timer* timer)
+{
+    timer->removed = true;
+    ++removedEntries_;
+    auto it = byTarget_.find(timer->target);
+    if (it != byTarget_.end()) std::erase(it->second.timers, timer);
+}
+
+void Scheduler::forgetIfEmpty(const void* target)
+{
+    auto it = byTarget_.find(target);
+    if (it != byTarget_.end() && !it->second.update && it->second.timers.empty()) byTarget_.erase(it);
 }
 
 void Scheduler::schedule(Callback callback, const void* target, float intervalSeconds, unsigned repeat,
@@ -41,10 +64,7 @@ void Scheduler::schedule(Callback callback, const void* target, float intervalSe
 {
     // A replaced timer is marked and re-added at the end, so a callback that re-schedules its own
     // key keeps running safely and the new timer starts from zero.
-    if (Timer* old = findTimer(key, target)) {
-        old->removed = true;
-        needsCompaction_ = true;
-    }
+    if (Timer* old = findTimer(key, target)) markRemoved(old);
     auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
     timer->target = target;
@@ -55,16 +75,17 @@ void Scheduler::schedule(Callback callback, const void* target, float intervalSe
     timer->delayed = delaySeconds > 0.0f;
     timer->repeat = repeat;
     timer->paused = paused;
+    byTarget_[target].timers.push_back(timer.get());
     timers_.push_back(std::move(timer));
-    compact();
+    compactIfWorthIt();
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target)
 {
     if (Timer* timer = findTimer(key, target)) {
-        timer->removed = true;
-        needsCompaction_ = true;
-        compact();
+        markRemoved(timer);
+        forgetIfEmpty(target);
+        compactIfWorthIt();
     }
 }
 
@@ -75,32 +96,34 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused, Ref* keepAlive)
 {
-    unscheduleUpdate(target);
+    if (Update* old = findUpdate(target)) markRemoved(old);
     auto update = std::make_unique<Update>();
     update->callback = std::move(callback);
     update->target = target;
     update->keepAlive = keepAlive;
     update->priority = priority;
     update->paused = paused;
-    // Stable position: after every entry of a lower or equal priority.
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                               [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
+    byTarget_[target].update = update.get();
     if (updating_ > 0) {
         // Inserting would shift the entries the running loop indexes; append and let the loop's
         // end re-sort. The new update first runs next frame either way.
         updates_.push_back(std::move(update));
-        needsCompaction_ = true;
+        updatesUnsorted_ = true;
     } else {
+        // Stable position: after every entry of a lower or equal priority.
+        auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                   [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
         updates_.insert(at, std::move(update));
     }
+    compactIfWorthIt();
 }
 
 void Scheduler::unscheduleUpdate(const void* target)
 {
     if (Update* update = findUpdate(target)) {
-        update->removed = true;
-        needsCompaction_ = true;
-        compact();
+        markRemoved(update);
+        forgetIfEmpty(target);
+        compactIfWorthIt();
     }
 }
 
@@ -111,56 +134,53 @@ bool Scheduler::isUpdateScheduled(const void* target) const
 
 void Scheduler::unscheduleAllForTarget(const void* target)
 {
-    // Every node calls this when it dies: only pay for compaction when something matched.
-    bool found = false;
-    for (auto& update : updates_) {
-        if (update->target == target && !update->removed) found = update->removed = true;
+    // Every node calls this when it dies: only a look-up when it has nothing scheduled.
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    TargetEntries entries = std::move(it->second);
+    byTarget_.erase(it);
+    if (entries.update) {
+        entries.update->removed = true;
+        ++removedEntries_;
     }
-    for (auto& timer : timers_) {
-        if (timer->target == target && !timer->removed) found = timer->removed = true;
+    for (Timer* timer : entries.timers) {
+        timer->removed = true;
+        ++removedEntries_;
     }
-    if (!found) return;
-    needsCompaction_ = true;
-    compact();
+    compactIfWorthIt();
 }
 
 void Scheduler::unscheduleAll()
 {
     for (auto& update : updates_) update->removed = true;
     for (auto& timer : timers_) timer->removed = true;
-    needsCompaction_ = true;
-    compact();
+    byTarget_.clear();
+    removedEntries_ = updates_.size() + timers_.size();
+    compactIfWorthIt();
 }
 
 void Scheduler::pauseTarget(const void* target)
 {
-    for (auto& update : updates_) {
-        if (update->target == target) update->paused = true;
-    }
-    for (auto& timer : timers_) {
-        if (timer->target == target) timer->paused = true;
-    }
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    if (it->second.update) it->second.update->paused = true;
+    for (Timer* timer : it->second.timers) timer->paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target)
 {
-    for (auto& update : updates_) {
-        if (update->target == target) update->paused = false;
-    }
-    for (auto& timer : timers_) {
-        if (timer->target == target) timer->paused = false;
-    }
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    if (it->second.update) it->second.update->paused = false;
+    for (Timer* timer : it->second.timers) timer->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const
 {
-    for (const auto& update : updates_) {
-        if (!update->removed && update->target == target) return update->paused;
-    }
-    for (const auto& timer : timers_) {
-        if (!timer->removed && timer->target == target) return timer->paused;
-    }
-    return false;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return false;
+    if (it->second.update) return it->second.update->paused;
+    return !it->second.timers.empty() && it->second.timers.front()->paused;
 }
 
 void Scheduler::fire(const Callback& callback, Ref* keepAlive, float deltaSeconds)
@@ -198,24 +218,38 @@ void Scheduler::update(float deltaSeconds)
         bool last = timer->repeat == 0;
         if (!last && timer->repeat != REPEAT_FOREVER) --timer->repeat;
         if (last) {
-            timer->removed = true;
-            needsCompaction_ = true;
+            const void* target = timer->target;
+            markRemoved(timer);
+            forgetIfEmpty(target);
         }
         fire(timer->callback, timer->keepAlive, sinceLast);
     }
     --updating_;
-    compact();
+    if (updating_ == 0 && updatesUnsorted_) {
+        compact();
+    } else {
+        compactIfWorthIt();
+    }
+}
+
+void Scheduler::compactIfWorthIt()
+{
+    if (updating_ == 0 && removedEntries_ > 0 && removedEntries_ * 2 >= updates_.size() + timers_.size()) compact();
 }
 
 void Scheduler::compact()
 {
-    if (updating_ > 0 || !needsCompaction_) return;
-    needsCompaction_ = false;
+    if (updating_ > 0) return;
     std::erase_if(updates_, [](const std::unique_ptr<Update>& u) { return u->removed; });
     std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->removed; });
-    std::stable_sort(
-        updates_.begin(), updates_.end(),
-        [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) { return a->priority < b->priority; });
+    removedEntries_ = 0;
+    if (updatesUnsorted_) {
+        std::stable_sort(updates_.begin(), updates_.end(),
+                         [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) {
+                             return a->priority < b->priority;
+                         });
+        updatesUnsorted_ = false;
+    }
 }
 
 }  // namespace engine

@@ -51,7 +51,9 @@ void EventDispatcher::registerListener(EventListener* listener)
     listener->registered_ = true;
     listener->paused_ = false;
     listener->order_ = ++nextOrder_;
-    listeners_.emplace_back(listener);
+    listeners_.push_back(Slot{listener->order_, listener});
+    ++liveListeners_;
+    if (listener->node_) byNode_[listener->node_].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
@@ -93,10 +95,28 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::unregister(EventListener* listener)
 {
     listener->registered_ = false;
-    listener->node_ = nullptr;
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
-    if (it != listeners_.end()) listeners_.erase(it);
+    if (Node* node = listener->node_) {
+        auto it = byNode_.find(node);
+        if (it != byNode_.end()) {
+            std::erase(it->second, listener);
+            if (it->second.empty()) byNode_.erase(it);
+        }
+        listener->node_ = nullptr;
+    }
+    auto slot = std::lower_bound(listeners_.begin(), listeners_.end(), listener->order_,
+                                 [](const Slot& s, std::uint64_t order) { return s.order < order; });
+    if (slot == listeners_.end() || slot->listener.get() != listener) return;
+    --liveListeners_;
+    // Released last: the listener's handlers may hold what frees more listeners.
+    RefPtr<EventListener> released = std::move(slot->listener);
+    slot->listener = nullptr;
+    compactIfWorthIt();
+}
+
+void EventDispatcher::compactIfWorthIt()
+{
+    if (listeners_.size() - liveListeners_ <= liveListeners_) return;
+    std::erase_if(listeners_, [](const Slot& slot) { return !slot.listener; });
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener)
@@ -107,11 +127,14 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
 {
     if (!node) return;
-    std::vector<EventListener*> doomed;
-    for (const auto& listener : listeners_) {
-        if (listener->node_ == node) doomed.push_back(listener.get());
+    auto it = byNode_.find(node);
+    if (it != byNode_.end()) {
+        // A copy (unregistering edits the node's list), held: releasing one may free others.
+        std::vector<RefPtr<EventListener>> doomed(it->second.begin(), it->second.end());
+        for (const RefPtr<EventListener>& listener : doomed) {
+            if (listener->registered_ && listener->node_ == node) unregister(listener.get());
+        }
     }
-    for (EventListener* listener : doomed) unregister(listener);
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
     }
@@ -119,23 +142,30 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name)
 {
-    std::vector<EventListener*> doomed;
-    for (const auto& listener : listeners_) {
-        if (listener->getType() == EventListener::Type::CUSTOM &&
-            static_cast<EventListenerCustom*>(listener.get())->getEventName() == name) {
-            doomed.push_back(listener.get());
+    // Held: releasing one listener may free others.
+    std::vector<RefPtr<EventListener>> doomed;
+    for (const Slot& slot : listeners_) {
+        const EventListener* listener = slot.listener.get();
+        if (listener && listener->getType() == EventListener::Type::CUSTOM &&
+            static_cast<const EventListenerCustom*>(listener)->getEventName() == name) {
+            doomed.push_back(slot.listener);
         }
     }
-    for (EventListener* listener : doomed) unregister(listener);
+    for (const RefPtr<EventListener>& listener : doomed) {
+        if (listener->registered_) unregister(listener.get());
+    }
 }
 
 void EventDispatcher::removeAllEventListeners()
 {
-    std::vector<RefPtr<EventListener>> all;
+    std::vector<Slot> all;
     all.swap(listeners_);
-    for (const auto& listener : all) {
-        listener->registered_ = false;
-        listener->node_ = nullptr;
+    byNode_.clear();
+    liveListeners_ = 0;
+    for (const Slot& slot : all) {
+        if (!slot.listener) continue;
+        slot.listener->registered_ = false;
+        slot.listener->node_ = nullptr;
     }
     claimers_.clear();
     activeTouch_ = nullptr;
@@ -143,13 +173,13 @@ void EventDispatcher::removeAllEventListeners()
 
 std::size_t EventDispatcher::getListenerCount() const
 {
-    return listeners_.size();
+    return liveListeners_;
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
 {
-    for (const auto& listener : listeners_) {
-        if (listener->node_ == node) listener->paused_ = true;
+    if (auto it = byNode_.find(node); it != byNode_.end()) {
+        for (EventListener* listener : it->second) listener->paused_ = true;
     }
     if (recursive && node) {
         for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
@@ -158,8 +188,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
 {
-    for (const auto& listener : listeners_) {
-        if (listener->node_ == node) listener->paused_ = false;
+    if (auto it = byNode_.find(node); it != byNode_.end()) {
+        for (EventListener* listener : it->second) listener->paused_ = false;
     }
     if (recursive && node) {
         for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
@@ -170,8 +200,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) c
 {
     std::vector<RefPtr<EventListener>> before, graph, after;
     bool anyGraph = false;
-    for (const auto& listener : listeners_) {
-        if (static_cast<int>(listener->getType()) != type || listener->paused_) continue;
+    for (const Slot& slot : listeners_) {
+        const RefPtr<EventListener>& listener = slot.listener;
+        if (!listener || static_cast<int>(listener->getType()) != type || listener->paused_) continue;
         if (listener->node_) {
             anyGraph = true;
             graph.push_back(listener);

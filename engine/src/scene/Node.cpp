@@ -94,6 +94,7 @@ void Node::insertChild(Node* child, int localZOrder)
 {
     child->retain();
     child->parent_ = this;
+    child->leavingParent_ = false;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
     child->transformChangedSinceVisit_ = true;
@@ -177,10 +178,28 @@ void Node::removeChildByName(std::string_view name, bool cleanup)
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
+    // Exit events and clean-up child by child in draw order, then one pass takes them all out:
+    // erasing them one at a time would shift the rest for each (quadratic in a large layer).
+    // The snapshot holds every child until the pass is done.
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this) detachChild(child.get(), cleanup);
+        // An exit handler may have detached it, or added children that stay.
+        if (child->parent_ != this) continue;
+        child->leavingParent_ = true;
+        if (child->running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
     }
+    std::erase_if(children_, [this](Node* child) {
+        if (!child->leavingParent_ || child->parent_ != this) return false;
+        child->leavingParent_ = false;
+        child->parent_ = nullptr;
+        child->release();
+        return true;
+    });
+    for (const RefPtr<Node>& child : children) child->leavingParent_ = false;
 }
 
 void Node::reorderChild(Node* child, int localZOrder)

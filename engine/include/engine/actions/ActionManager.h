@@ -10,7 +10,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -40,14 +40,19 @@ public:
     void resumeTarget(Node* target);
 
     // The director's frame: actions added from here until the end of `update` wait a frame.
-    void beginFrame() { inFrame_ = true; }
+    void beginFrame()
+    {
+        inFrame_ = true;
+        ++frame_;
+    }
     void update(float deltaSeconds);
 
 private:
     struct Entry {
         Action* action = nullptr;  // retained; null once removed
         bool paused = false;
-        bool fresh = true;  // added during the current step
+        // The first frame (a count of frames begun) in which the entry steps.
+        std::uint64_t firstFrame = 0;
     };
     struct Element {
         Node* target = nullptr;  // borrowed; null once the element is dropped
@@ -58,15 +63,30 @@ private:
     ActionManager() = default;
     ~ActionManager() override;
     bool init() { return true; }
-    Element* findElement(const Node* target) const;
-    void removeEntry(Element& element, std::size_t index);
+    Element* findElement(const Node* target);
+    const Element* findElement(const Node* target) const;
+    void removeEntry(std::size_t elementIndex, std::size_t entryIndex);
+    // Takes an element without actions off its target (it stays in place, empty, until compacted).
+    void dropElement(std::size_t elementIndex);
+    void compactIfWorthIt();
     void compact();
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // Elements in order of their target's first action, entries in order of adding. Removal only
+    // clears slots and counts them; the vectors are compacted outside steps once the cleared
+    // slots are as many as the live ones, so removing N nodes costs O(N) in all.
+    std::vector<Element> elements_;
+    std::unordered_map<const Node*, std::size_t> byTarget_;
+    std::size_t liveEntries_ = 0;
+    std::size_t liveElements_ = 0;
+    std::size_t clearedSlots_ = 0;
+    // Calls into the manager on the stack: a stop or a release may re-enter it, and indexes
+    // held by an outer call must stay valid, so compaction waits for the outermost to return.
+    int depth_ = 0;
+    // Elements emptied during a step; dropped when the step ends unless refilled meanwhile.
+    std::vector<std::size_t> emptiedInStep_;
+    std::uint64_t frame_ = 0;
     bool updating_ = false;
     bool inFrame_ = false;
-    bool needsCompaction_ = false;
 
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -81,18 +82,33 @@ private:
         bool removed = false;
     };
 
+    // A target's live entries, so that what a node does when it enters, leaves or dies costs
+    // the same however many others have schedules.
+    struct TargetEntries {
+        Update* update = nullptr;
+        std::vector<Timer*> timers;  // in order of scheduling
+    };
+
     Scheduler() = default;
     bool init() { return true; }
+    void markRemoved(Update* update);
+    void markRemoved(Timer* timer);
+    void forgetIfEmpty(const void* target);
+    void compactIfWorthIt();
     void compact();
     Timer* findTimer(const std::string& key, const void* target) const;
     Update* findUpdate(const void* target) const;
     void fire(const Callback& callback, Ref* keepAlive, float deltaSeconds);
 
-    // unique_ptr: entries must not move while their callback runs.
+    // unique_ptr: entries must not move while their callback runs. Removed entries are only
+    // marked; they are erased once no frame runs and they are as many as the live ones.
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    std::unordered_map<const void*, TargetEntries> byTarget_;
+    std::size_t removedEntries_ = 0;
     int updating_ = 0;
-    bool needsCompaction_ = false;
+    // Updates scheduled during a frame were appended out of priority order.
+    bool updatesUnsorted_ = false;
 
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -77,7 +78,20 @@ private:
     std::vector<RefPtr<EventListener>> orderedListeners(int type) const;
     void finishTouch(int code, const Vec2& location);
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    void compactIfWorthIt();
+
+    // In order of registration (ascending `order`). A removed listener is released at once and
+    // leaves an empty slot, erased once the empty slots are as many as the live ones: removing
+    // every listener of a large scene stays linear.
+    struct Slot {
+        std::uint64_t order = 0;
+        RefPtr<EventListener> listener;
+    };
+    std::vector<Slot> listeners_;
+    std::size_t liveListeners_ = 0;
+    // The scene-graph listeners of each node, for the per-node calls every node makes on
+    // entering, leaving and dying.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::uint64_t nextOrder_ = 0;
     RefPtr<Touch> activeTouch_;
     std::vector<RefPtr<EventListener>> claimers_;

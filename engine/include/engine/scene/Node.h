@@ -82,6 +82,8 @@ public:
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(std::string_view name, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    // Exits and cleans up the children in draw order, then detaches them together (an exit
+    // handler still finds the siblings exited before it among the children).
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // Sets the child's z and gives it a new arrival (it draws last among equal z).
     virtual void reorderChild(Node* child, int localZOrder);
@@ -247,6 +249,7 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;  // retained
     mutable bool childrenOrderDirty_ = false;
+    bool leavingParent_ = false;  // inside the parent's removeAllChildren
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
 

@@ -1,0 +1,130 @@
+// What a scene change pays to drop the old scene: a scene of N nodes, each running a forever
+// back-and-forth (and, in the second family, each with a touch listener and a per-frame schedule
+// as well, as the decoration scene's items have), is replaced by an empty scene and the frame that
+// applies the change is timed (exit events, clean-up, releasing every node and action). A third
+// family removes the N nodes from their layer in one call (removeAllChildren). The counter
+// ns_per_node must stay flat from 500 to 8,000 nodes: removal is linear.
+//
+// Left out: building the scene (untimed, before each change) and drawing (the frames run without a
+// renderer): this bench is about the managers' bookkeeping, not GL.
+#include <benchmark/benchmark.h>
+
+#include "BenchTable.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/FrameDriver.h"
+
+namespace {
+
+using namespace engine;
+
+enum class Kind { ACTIONS, ACTIONS_LISTENERS_SCHEDULES };
+
+// Ten layers of N / 10 nodes under the scene, each node running an action (and more, by kind).
+Scene* buildScene(int nodes, Kind kind)
+{
+    Scene* scene = Scene::create();
+    Layer* layer = nullptr;
+    for (int i = 0; i < nodes; ++i) {
+        if (i % (nodes / 10) == 0) {
+            layer = Layer::create();
+            scene->addChild(layer);
+        }
+        Node* node = Node::create();
+        node->setPosition(static_cast<float>(i % 50), static_cast<float>(i / 50));
+        layer->addChild(node);
+        node->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))})));
+        if (kind == Kind::ACTIONS_LISTENERS_SCHEDULES) {
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [](Touch*, Event*) { return false; };
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+            node->schedule([](float) {}, "tick");
+        }
+    }
+    return scene;
+}
+
+void BM_ReplaceScene(benchmark::State& state, Kind kind)
+{
+    const int nodes = static_cast<int>(state.range(0));
+    FrameDriver driver;
+    driver.runScene(Scene::create());
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.director()->replaceScene(buildScene(nodes, kind));
+        driver.step(2);
+        driver.director()->replaceScene(Scene::create());
+        state.ResumeTiming();
+        // The change is applied in this frame; the old scene is released in it.
+        driver.step();
+    }
+    state.counters["ns_per_node"] = benchmark::Counter(
+        static_cast<double>(nodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReplaceSceneActions(benchmark::State& state)
+{
+    BM_ReplaceScene(state, Kind::ACTIONS);
+}
+
+void BM_ReplaceSceneActionsListenersSchedules(benchmark::State& state)
+{
+    BM_ReplaceScene(state, Kind::ACTIONS_LISTENERS_SCHEDULES);
+}
+
+void BM_RemoveAllChildren(benchmark::State& state)
+{
+    const int nodes = static_cast<int>(state.range(0));
+    FrameDriver driver;
+    Scene* scene = Scene::create();
+    driver.runScene(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        for (int i = 0; i < nodes; ++i) {
+            Node* node = Node::create();
+            layer->addChild(node);
+            node->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))})));
+        }
+        driver.step();
+        state.ResumeTiming();
+        layer->removeAllChildren();
+        state.PauseTiming();
+        layer->removeFromParent();
+        driver.step();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_node"] = benchmark::Counter(
+        static_cast<double>(nodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int nodes : {500, 1000, 2000, 4000, 8000}) b->Arg(nodes);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ReplaceSceneActions)->Apply(sizes);
+BENCHMARK(BM_ReplaceSceneActionsListenersSchedules)->Apply(sizes);
+BENCHMARK(BM_RemoveAllChildren)->Apply(sizes);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench::follow("scene change, nodes with actions", "BM_ReplaceSceneActions", "ns_per_node");
+    bench::follow("scene change, nodes with actions, listeners and schedules",
+                  "BM_ReplaceSceneActionsListenersSchedules", "ns_per_node");
+    bench::follow("removeAllChildren, nodes with actions", "BM_RemoveAllChildren", "ns_per_node");
+    return bench::runWithTable(argc, argv);
+}
