@@ -91,9 +91,12 @@ public:
             }
             const Result& e = engine->second;
             const Result& l = limit->second;
-            std::printf("| %s | %.1f us | %.1f us | %.2fx | %.1f us | %.1f us | %.2fx | %.2fx |\n", c.label.c_str(),
-                        e.wallMicroseconds, l.wallMicroseconds, ratio(e.wallMicroseconds, l.wallMicroseconds),
-                        e.cpuMicroseconds, l.cpuMicroseconds, ratio(e.cpuMicroseconds, l.cpuMicroseconds), c.goal);
+            char goal[16] = "-";
+            if (c.goal > 0.0) std::snprintf(goal, sizeof goal, "%.2fx", c.goal);
+            std::printf("| %s | %s | %s | %.2fx | %s | %s | %.2fx | %s |\n", c.label.c_str(),
+                        duration(e.wallMicroseconds).c_str(), duration(l.wallMicroseconds).c_str(),
+                        ratio(e.wallMicroseconds, l.wallMicroseconds), duration(e.cpuMicroseconds).c_str(),
+                        duration(l.cpuMicroseconds).c_str(), ratio(e.cpuMicroseconds, l.cpuMicroseconds), goal);
         }
         for (const Series& s : series()) printSeries(s);
         std::fflush(stdout);
@@ -101,6 +104,18 @@ public:
 
 private:
     static double ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
+    static std::string duration(double microseconds)
+    {
+        char text[32];
+        if (microseconds >= 10000.0) {
+            std::snprintf(text, sizeof text, "%.2f ms", microseconds / 1000.0);
+        } else if (microseconds >= 1.0) {
+            std::snprintf(text, sizeof text, "%.1f us", microseconds);
+        } else {
+            std::snprintf(text, sizeof text, "%.1f ns", microseconds * 1000.0);
+        }
+        return text;
+    }
 
     void printSeries(const Series& s)
     {

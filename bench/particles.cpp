@@ -1,17 +1,25 @@
-// One frame of ten particle systems of 200 particles each at their steady state: the fixed step
-// (ageing, gravity with radial and tangential acceleration, colour, size and spin, emission of the
-// particles that died) and the batching (a quad per particle handed to the renderer). Side by side:
-// the same arithmetic over one flat array with the quads written straight into a buffer, the
-// limit. Rasterising is GL's work and stays outside the timed part (the batch is flushed after the
-// clock stops). The counter particles_per_ms compares the two.
+// One frame of ten particle systems of 200 particles each at their steady state, side by side:
+//   ParticleSystems   the engine: the fixed step of every system (ageing, gravity with radial and
+//                     tangential acceleration, colour, size and spin, emission of the particles
+//                     that died), the visit that turns particles into quads for the batching
+//                     renderer, and the renderer's flush (one draw call: the systems share their
+//                     blend and have no texture);
+//   FlatArrayParticles the same arithmetic over one flat array with the quads written straight
+//                     into a buffer, uploaded and drawn with one draw call (the limit; goal: the
+//                     engine within 1.5x).
+// Both clear the 256 x 256 screen first and end with glFinish, so wall time covers the rasteriser
+// (Mesa's threads) and the driver's queue never grows; CPU time is the main thread's.
+// Left out: the director's frame around the systems (the scheduler calls their update; see
+// bench_scene_frame for that cost) and a texture (both draw plain squares).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "BenchTable.h"
+#include "HandPipeline.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Random.h"
 #include "engine/math/MathUtil.h"
@@ -27,6 +35,7 @@ using namespace engine;
 constexpr int kSystems = 10;
 constexpr int kParticlesPerSystem = 200;
 constexpr float kStep = ParticleSystem::STEP_SECONDS;
+constexpr int kScreen = GLTestContext::SCREEN_WIDTH;
 
 ValueMap settings()
 {
@@ -59,23 +68,10 @@ ValueMap settings()
             {"blendFuncDestination", 1}};
 }
 
-// Times `frame` alone (the steady clock) and runs `after` outside the measurement.
-template <class Frame, class After>
-void runFrames(benchmark::State& state, Frame frame, After after)
+void countParticles(benchmark::State& state)
 {
-    double seconds = 0.0;
-    for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        frame();
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
-        after();
-    }
-    if (seconds > 0.0) {
-        state.counters["particles_per_ms"] =
-            static_cast<double>(state.iterations()) * kSystems * kParticlesPerSystem / (seconds * 1e3);
-    }
+    state.counters["particles_per_ms"] = benchmark::Counter(static_cast<double>(kSystems) * kParticlesPerSystem * 1e-3,
+                                                            benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ParticleSystems(benchmark::State& state)
@@ -102,19 +98,19 @@ void BM_ParticleSystems(benchmark::State& state)
         for (ParticleSystem* system : systems) system->update(kStep);
     }
 
-    renderer->beginFrame(Rect(0, 0, 256, 256), Size(256, 256));
-    runFrames(
-        state,
-        [&] {
-            for (ParticleSystem* system : systems) system->update(kStep);
-            root->visit(renderer, Mat4::IDENTITY, true);
-        },
-        [&] { renderer->flush(); });
-    renderer->endFrame();
+    for (auto _ : state) {
+        renderer->beginFrame(Rect(0, 0, kScreen, kScreen), Size(kScreen, kScreen));
+        for (ParticleSystem* system : systems) system->update(kStep);
+        root->visit(renderer, Mat4::IDENTITY, true);
+        renderer->endFrame();
+        glFinish();
+    }
+    countParticles(state);
 }
-BENCHMARK(BM_ParticleSystems)->UseManualTime();
+BENCHMARK(BM_ParticleSystems)->Unit(benchmark::kMicrosecond);
 
-// The same work with everything known up front: one array, no nodes, no renderer.
+// The same work with everything known up front: one array, no nodes, no renderer: a bare
+// pipeline draws the quads.
 struct FlatParticle {
     float x, y, vx, vy, radial, tangential;
     float r, g, b, a, dr, dg, db, da;
@@ -162,45 +158,54 @@ void BM_FlatArrayParticles(benchmark::State& state)
         particles[i].life = static_cast<float>(i % kParticlesPerSystem + 1) / kParticlesPerSystem;
     }
     const float gx = 5.0f, gy = -40.0f;
+    GLTestContext* gl = GLTestContext::get();
+    if (!gl) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    bench::HandPipeline pipeline(bench::HandPipeline::Fragment::SOLID, kCount);
 
-    runFrames(
-        state,
-        [&] {
-            for (int i = 0; i < kCount; ++i) {
-                FlatParticle& p = particles[i];
-                p.life -= kStep;
-                if (p.life <= 0.0f) spawn(p, random);
-                const float distance = std::sqrt(p.x * p.x + p.y * p.y);
-                const float nx = distance > 0.0f ? p.x / distance : 0.0f, ny = distance > 0.0f ? p.y / distance : 0.0f;
-                p.vx += (nx * p.radial - ny * p.tangential + gx) * kStep;
-                p.vy += (ny * p.radial + nx * p.tangential + gy) * kStep;
-                p.x += p.vx * kStep;
-                p.y += p.vy * kStep;
-                p.r += p.dr * kStep, p.g += p.dg * kStep, p.b += p.db * kStep, p.a += p.da * kStep;
-                p.size = std::max(0.0f, p.size + p.dsize * kStep);
-                p.spin += p.dspin * kStep;
+    for (auto _ : state) {
+        pipeline.begin(gl->getContext()->getScreenFramebuffer(), kScreen, kScreen, GL_ONE, GL_ONE);
+        for (int i = 0; i < kCount; ++i) {
+            FlatParticle& p = particles[i];
+            p.life -= kStep;
+            if (p.life <= 0.0f) spawn(p, random);
+            const float distance = std::sqrt(p.x * p.x + p.y * p.y);
+            const float nx = distance > 0.0f ? p.x / distance : 0.0f, ny = distance > 0.0f ? p.y / distance : 0.0f;
+            p.vx += (nx * p.radial - ny * p.tangential + gx) * kStep;
+            p.vy += (ny * p.radial + nx * p.tangential + gy) * kStep;
+            p.x += p.vx * kStep;
+            p.y += p.vy * kStep;
+            p.r += p.dr * kStep, p.g += p.dg * kStep, p.b += p.db * kStep, p.a += p.da * kStep;
+            p.size = std::max(0.0f, p.size + p.dsize * kStep);
+            p.spin += p.dspin * kStep;
 
-                const float cx = p.x + 40.0f + 20.0f * static_cast<float>(i / kParticlesPerSystem), cy = p.y + 60.0f;
-                const float half = p.size * 0.5f, radians = degreesToRadians(p.spin);
-                const float cs = std::cos(radians) * half, sn = std::sin(radians) * half;
-                const float alpha = std::clamp(p.a, 0.0f, 1.0f);
-                const Color4B color(static_cast<std::uint8_t>(std::clamp(p.r, 0.0f, 1.0f) * alpha * 255.0f + 0.5f),
-                                    static_cast<std::uint8_t>(std::clamp(p.g, 0.0f, 1.0f) * alpha * 255.0f + 0.5f),
-                                    static_cast<std::uint8_t>(std::clamp(p.b, 0.0f, 1.0f) * alpha * 255.0f + 0.5f),
-                                    static_cast<std::uint8_t>(alpha * 255.0f + 0.5f));
-                Quad& q = quads[i];
-                q.bottomLeft = {{cx - cs - sn, cy + sn - cs}, color, {0, 1}};
-                q.bottomRight = {{cx + cs - sn, cy - sn - cs}, color, {1, 1}};
-                q.topLeft = {{cx - cs + sn, cy + sn + cs}, color, {0, 0}};
-                q.topRight = {{cx + cs + sn, cy - sn + cs}, color, {1, 0}};
-            }
-            benchmark::DoNotOptimize(quads.data());
-            benchmark::ClobberMemory();
-        },
-        [] {});
+            const float cx = p.x + 40.0f + 20.0f * static_cast<float>(i / kParticlesPerSystem), cy = p.y + 60.0f;
+            const float half = p.size * 0.5f, radians = degreesToRadians(p.spin);
+            const float cs = std::cos(radians) * half, sn = std::sin(radians) * half;
+            const float alpha = std::clamp(p.a, 0.0f, 1.0f);
+            const Color4B color(static_cast<std::uint8_t>(std::clamp(p.r, 0.0f, 1.0f) * alpha * 255.0f + 0.5f),
+                                static_cast<std::uint8_t>(std::clamp(p.g, 0.0f, 1.0f) * alpha * 255.0f + 0.5f),
+                                static_cast<std::uint8_t>(std::clamp(p.b, 0.0f, 1.0f) * alpha * 255.0f + 0.5f),
+                                static_cast<std::uint8_t>(alpha * 255.0f + 0.5f));
+            Quad& q = quads[i];
+            q.bottomLeft = {{cx - cs - sn, cy + sn - cs}, color, {0, 1}};
+            q.bottomRight = {{cx + cs - sn, cy - sn - cs}, color, {1, 1}};
+            q.topLeft = {{cx - cs + sn, cy + sn + cs}, color, {0, 0}};
+            q.topRight = {{cx + cs + sn, cy - sn + cs}, color, {1, 0}};
+        }
+        pipeline.draw(0, quads.data(), quads.size());
+        bench::HandPipeline::finish();
+    }
+    countParticles(state);
 }
-BENCHMARK(BM_FlatArrayParticles)->UseManualTime();
+BENCHMARK(BM_FlatArrayParticles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::compare("particles (10 systems of 200), timed whole", "BM_ParticleSystems", "BM_FlatArrayParticles", 1.5);
+    return bench::runWithTable(argc, argv);
+}

@@ -1,13 +1,18 @@
-// One frame of a busy scene: 2,000 nodes, each moved by an action (a forever back-and-forth of two
-// relative moves) and turned, then visited (world transforms, no drawing). Side by side: a plain
-// loop over a flat array doing the same arithmetic (the action clock, the relative move, the local
-// transform with its trigonometry and the product with the parent), the limit to stay within 3×.
-// The counter nodes_per_ms compares the two.
+// One director frame of a busy scene: 2,000 nodes, each moved by an action (a forever
+// back-and-forth of two relative moves) and turned, then visited (world transforms), side by side:
+//   SceneFrame       the engine: Director::mainLoop (scheduler, actions, scene change, visit,
+//                    autorelease pool);
+//   FlatArrayFrame   a plain loop over a flat array doing the same arithmetic (the action clock,
+//                    the relative move, the local transform with its trigonometry and the product
+//                    with the parent): the limit; goal: the engine within 1.25x.
+// Left out: drawing. The frames run without a renderer, so nothing reaches GL (bench_render_sprites
+// times the drawing of sprites against hand-written GL). Counter: nodes_per_ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
+
+#include "BenchTable.h"
 
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Repeat.h"
@@ -33,14 +38,8 @@ Vec2 startPosition(int i)
 template <class F>
 void runFrames(benchmark::State& state, F frame)
 {
-    double seconds = 0.0;
-    for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        frame();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    }
-    if (seconds > 0.0)
-        state.counters["nodes_per_ms"] = static_cast<double>(state.iterations()) * kNodes / (seconds * 1e3);
+    for (auto _ : state) frame();
+    state.counters["nodes_per_ms"] = benchmark::Counter(kNodes * 1e-3, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_SceneFrame(benchmark::State& state)
@@ -61,7 +60,7 @@ void BM_SceneFrame(benchmark::State& state)
     Director* director = driver.director();
     runFrames(state, [director] { director->mainLoop(kStepSeconds); });
 }
-BENCHMARK(BM_SceneFrame);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 
 // The same work with everything known up front: no tree, no virtual calls, no reference counts.
 struct FlatNode {
@@ -112,8 +111,12 @@ void BM_FlatArrayFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     });
 }
-BENCHMARK(BM_FlatArrayFrame);
+BENCHMARK(BM_FlatArrayFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::compare("scene_frame (2,000 nodes with actions)", "BM_SceneFrame", "BM_FlatArrayFrame", 1.25);
+    return bench::runWithTable(argc, argv);
+}

@@ -1,8 +1,11 @@
 // Reading numbers out of configuration values, side by side with strtol on the same text (the
-// limit): the conversion is on every configuration look-up.
+// limit): the conversion is on every configuration look-up. Left out: finding the value in its
+// dictionary (a map look-up the limit would pay too).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+#include "BenchTable.h"
 
 #include "engine/base/Value.h"
 
@@ -24,4 +27,8 @@ BENCHMARK(BM_Strtol);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::compare("value (a number read from text)", "BM_ValueAsInt", "BM_Strtol", 0.0);
+    return bench::runWithTable(argc, argv);
+}
