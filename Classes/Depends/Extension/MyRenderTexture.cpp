@@ -1,9 +1,31 @@
-// MyRenderTexture: the transparency measure over the texture's read-back pixels.
+// MyRenderTexture: the transparency measure over the texture's read-back pixels, read into one
+// buffer that every measuring texture shares.
 #include "MyRenderTexture.h"
+
+#include <bit>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
 using namespace engine;
+
+namespace {
+
+// The alpha byte of an RGBA pixel read as a word in this machine's byte order.
+constexpr std::uint32_t kAlphaMask = std::endian::native == std::endian::little ? 0xff000000u : 0x000000ffu;
+
+std::shared_ptr<std::vector<std::uint8_t>> sharedReadBackBuffer()
+{
+    static std::weak_ptr<std::vector<std::uint8_t>> shared;
+    std::shared_ptr<std::vector<std::uint8_t>> buffer = shared.lock();
+    if (!buffer) {
+        buffer = std::make_shared<std::vector<std::uint8_t>>();
+        shared = buffer;
+    }
+    return buffer;
+}
+
+}  // namespace
 
 MyRenderTexture* MyRenderTexture::create(int width, int height)
 {
@@ -15,21 +37,19 @@ MyRenderTexture* MyRenderTexture::create(int width, int height)
     return texture;
 }
 
-bool MyRenderTexture::readBack(std::vector<std::uint8_t>& pixels, int& width, int& height, const char* operation)
+bool MyRenderTexture::readBack(int x, int y, int width, int height, const char* operation)
 {
     if (getTexture()->getPixelFormat() != Texture2D::PixelFormat::RGBA8888) {
         log("only RGBA8888 can be saved as image");
     }
-    Size size = getTexture()->getContentSize();
-    width = static_cast<int>(size.width);
-    height = static_cast<int>(size.height);
     if (width <= 0 || height <= 0) {
         // An empty texture has no share to report; dividing by its zero area would answer NaN.
         log("rendertexture: %s of an empty %dx%d texture", operation, width, height);
         return false;
     }
-    pixels = readPixels();
-    if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (!readBack_) readBack_ = sharedReadBackBuffer();
+    readPixels(x, y, width, height, *readBack_);
+    if (readBack_->size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         log("rendertexture: %s could not read the %dx%d pixels back", operation, width, height);
         return false;
     }
@@ -38,13 +58,17 @@ bool MyRenderTexture::readBack(std::vector<std::uint8_t>& pixels, int& width, in
 
 float MyRenderTexture::getPercentageTransparent()
 {
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
-    if (!readBack(pixels, width, height, "transparency")) return -1.0f;
-    std::size_t total = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    Size size = getTexture()->getContentSize();
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    if (!readBack(0, 0, width, height, "transparency")) return -1.0f;
+    const std::size_t total = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Whole pixels as words (alpha is the last byte in memory): a loop the compiler vectorises.
+    const std::uint8_t* bytes = readBack_->data();
     std::size_t transparent = 0;
     for (std::size_t k = 0; k < total; ++k) {
-        if (pixels[k * 4 + 3] == 0) ++transparent;
+        std::uint32_t pixel;
+        std::memcpy(&pixel, bytes + k * 4, sizeof pixel);
+        transparent += (pixel & kAlphaMask) == 0;
     }
     return static_cast<float>(transparent) / static_cast<float>(total) * 100.0f;
 }
@@ -58,9 +82,7 @@ float MyRenderTexture::getAlphaWithLocation(const Vec2& point)
         point.y > static_cast<float>(height - 1)) {
         return 0.0f;
     }
-    std::vector<std::uint8_t> pixels;
-    if (!readBack(pixels, width, height, "alpha")) return -1.0f;
-    auto column = static_cast<std::size_t>(point.x);
-    auto row = static_cast<std::size_t>(point.y);  // read-back rows run bottom-up, like the point
-    return static_cast<float>(pixels[(row * static_cast<std::size_t>(width) + column) * 4 + 3]);
+    // Read-back rows run bottom-up, like the point: one pixel is all it takes.
+    if (!readBack(static_cast<int>(point.x), static_cast<int>(point.y), 1, 1, "alpha")) return -1.0f;
+    return static_cast<float>((*readBack_)[3]);
 }

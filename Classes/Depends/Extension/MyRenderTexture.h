@@ -2,6 +2,10 @@
 // away. Always RGBA8888 without a depth or stencil buffer.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/math/Vec2.h"
 #include "engine/scene/RenderTexture.h"
 
@@ -23,8 +27,14 @@ protected:
     MyRenderTexture() = default;
 
 private:
-    // The pixels (rows bottom-up) with the width and height, or false after a log line.
-    bool readBack(std::vector<std::uint8_t>& pixels, int& width, int& height, const char* operation);
+    // The pixels of the rectangle (rows bottom-up) into the shared read-back buffer, or false after
+    // a log line.
+    bool readBack(int x, int y, int width, int height, const char* operation);
+
+    // One read-back buffer for every measuring texture alive (bites measure one at a time): a
+    // screen-size read-back would otherwise allocate and fault in megabytes per bite. Freed with
+    // the last texture that used it.
+    std::shared_ptr<std::vector<std::uint8_t>> readBack_;
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

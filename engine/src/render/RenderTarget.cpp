@@ -5,6 +5,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "render/gles2/GLState.h"
@@ -67,16 +69,28 @@ bool RenderTarget::build()
 
 std::vector<std::uint8_t> RenderTarget::readPixels()
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(getPixelsWide()) * getPixelsHigh() * 4, 0);
-    GLuint framebuffer = getFramebuffer();
-    if (!framebuffer) return pixels;
+    std::vector<std::uint8_t> pixels;
+    readPixels(0, 0, getPixelsWide(), getPixelsHigh(), pixels);
+    return pixels;
+}
+
+void RenderTarget::readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& pixels)
+{
+    const int left = std::clamp(x, 0, getPixelsWide()), bottom = std::clamp(y, 0, getPixelsHigh());
+    const int right = std::clamp(x + std::max(width, 0), left, getPixelsWide());
+    const int top = std::clamp(y + std::max(height, 0), bottom, getPixelsHigh());
+    pixels.resize(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(top - bottom) * 4);
+    GLuint framebuffer = pixels.empty() ? 0 : getFramebuffer();
+    if (!framebuffer) {
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+        return;
+    }
     unsigned int previous = gles2::boundFramebuffer();
     gles2::bindFramebuffer(framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, getPixelsWide(), getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     gles2::bindFramebuffer(previous);
     gles2::checkErrors("render target read-back");
-    return pixels;
 }
 
 void RenderTarget::writePixels(const std::uint8_t* rgbaBottomUp)

@@ -89,6 +89,12 @@ std::vector<std::uint8_t> RenderTexture::readPixels()
     return target_->readPixels();
 }
 
+void RenderTexture::readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& pixels)
+{
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->flush();
+    target_->readPixels(x, y, width, height, pixels);
+}
+
 Image* RenderTexture::newImage(bool flipImage)
 {
     std::vector<std::uint8_t> pixels = readPixels();

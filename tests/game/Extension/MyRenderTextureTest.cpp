@@ -90,6 +90,25 @@ TEST_F(MyRenderTextureTest, AlphaAtTheEdgesAndJustOutside)
     }
 }
 
+TEST_F(MyRenderTextureTest, TexturesOfDifferentSizesMeasuredInTurnEachCountTheirOwnPixels)
+{
+    // The read-back buffer is shared; what a larger texture left in it must not count for a smaller.
+    MyRenderTexture* large = MyRenderTexture::create(200, 100);
+    MyRenderTexture* small = MyRenderTexture::create(10, 10);
+    ASSERT_NE(large, nullptr);
+    ASSERT_NE(small, nullptr);
+    large->clear(0, 0, 0, 0);
+    small->beginWithClear(0, 0, 0, 0);
+    drawBlock(renderer_, 0, 0, 10, 5);
+    small->end();
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_FLOAT_EQ(large->getPercentageTransparent(), 100.0f);
+        EXPECT_FLOAT_EQ(small->getPercentageTransparent(), 50.0f);
+        EXPECT_EQ(small->getAlphaWithLocation(Vec2(2, 2)), 255.0f);
+        EXPECT_EQ(large->getAlphaWithLocation(Vec2(2, 2)), 0.0f);
+    }
+}
+
 TEST_F(MyRenderTextureTest, AnEmptyTextureIsRefused)
 {
     ScopedLogCapture log;

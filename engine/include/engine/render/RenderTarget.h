@@ -29,6 +29,10 @@ public:
     // RGBA bytes, rows bottom-up as GL gives them; the renderer must have been flushed. Without a
     // context every pixel reads as transparent black.
     std::vector<std::uint8_t> readPixels();
+    // The same for a rectangle (pixels, origin bottom-left; clipped to the target) into `pixels`,
+    // resized to it and reusing its memory: a read-back made often (every bite of a meal) should
+    // not allocate and fault in megabytes each time.
+    void readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& pixels);
     // Puts pixels back (rows bottom-up), as after a lost context.
     void writePixels(const std::uint8_t* rgbaBottomUp);
 

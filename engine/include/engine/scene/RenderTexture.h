@@ -54,6 +54,8 @@ public:
 
     // RGBA bytes premultiplied by alpha, rows bottom-up as GL gives them.
     std::vector<std::uint8_t> readPixels();
+    // A rectangle of them (pixels, origin bottom-left) into `pixels`, reusing its memory.
+    void readPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& pixels);
     // The pixels as a picture (autoreleased), rows top-down unless `flipImage` is false; its
     // colour is premultiplied (Image::hasPremultipliedAlpha).
     Image* newImage(bool flipImage = true);
