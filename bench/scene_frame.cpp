@@ -14,6 +14,7 @@
 
 #include "BenchTable.h"
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
@@ -42,9 +43,9 @@ void runFrames(benchmark::State& state, F frame)
     state.counters["nodes_per_ms"] = benchmark::Counter(kNodes * 1e-3, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_SceneFrame(benchmark::State& state)
+// The busy scene on stage, its actions running.
+Scene* buildScene(FrameDriver& driver)
 {
-    FrameDriver driver;
     Scene* scene = Scene::create();
     driver.runScene(scene);
     for (int i = 0; i < kNodes; ++i) {
@@ -57,10 +58,45 @@ void BM_SceneFrame(benchmark::State& state)
         node->runAction(RepeatForever::create(
             Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))})));
     }
+    driver.step();
+    return scene;
+}
+
+void BM_SceneFrame(benchmark::State& state)
+{
+    FrameDriver driver;
+    buildScene(driver);
     Director* director = driver.director();
     runFrames(state, [director] { director->mainLoop(kStepSeconds); });
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
+
+// Where the engine's frame goes: the action step alone (the moves included), and the visit alone
+// of nodes that moved (local transforms rebuilt, world transforms multiplied).
+void BM_SceneFrameActionStep(benchmark::State& state)
+{
+    FrameDriver driver;
+    buildScene(driver);
+    ActionManager* actions = driver.director()->getActionManager();
+    runFrames(state, [actions] { actions->update(kStepSeconds); });
+}
+BENCHMARK(BM_SceneFrameActionStep)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFrameVisitOfMovedNodes(benchmark::State& state)
+{
+    FrameDriver driver;
+    Scene* scene = buildScene(driver);
+    std::vector<Node*> nodes(scene->getChildren().begin(), scene->getChildren().end());
+    float nudge = 0.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nudge = nudge == 0.0f ? 1.0f : 0.0f;
+        for (Node* node : nodes) node->setPositionX(node->getPositionX() + (nudge - 0.5f));
+        state.ResumeTiming();
+        scene->visit(nullptr, Mat4::IDENTITY, true);
+    }
+}
+BENCHMARK(BM_SceneFrameVisitOfMovedNodes)->Unit(benchmark::kMicrosecond);
 
 // The same work with everything known up front: no tree, no virtual calls, no reference counts.
 struct FlatNode {

@@ -27,19 +27,17 @@ void ActionInterval::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
     elapsed_ = 0.0f;
+    done_ = kTimeEpsilon >= duration_;
 }
 
 void ActionInterval::step(float deltaSeconds)
 {
     elapsed_ += deltaSeconds;
+    // Before the update: an update that restarts this action starts it afresh.
+    done_ = elapsed_ + kTimeEpsilon >= duration_;
     float progress = 1.0f;
-    if (duration_ > 0.0f && elapsed_ + kTimeEpsilon < duration_) progress = std::max(0.0f, elapsed_ / duration_);
+    if (duration_ > 0.0f && !done_) progress = std::max(0.0f, elapsed_ / duration_);
     update(progress);
-}
-
-bool ActionInterval::isDone() const
-{
-    return elapsed_ + kTimeEpsilon >= duration_;
 }
 
 }  // namespace engine

@@ -62,6 +62,7 @@ bool RepeatForever::init(FiniteTimeAction* action)
 {
     if (!action) return false;
     inner_ = action;
+    length_ = action->getDuration();
     return true;
 }
 
@@ -80,7 +81,7 @@ void RepeatForever::stop()
 
 void RepeatForever::step(float deltaSeconds)
 {
-    const float length = inner_->getDuration();
+    const float length = length_;
     roundElapsed_ += deltaSeconds;
     inner_->step(deltaSeconds);
     for (int rounds = 0; target_ && inner_->isDone() && rounds < kMaxRoundsPerFrame; ++rounds) {

@@ -21,8 +21,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
     float total = 0.0f;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
-        actions_.emplace_back(action);
-        startTimes_.push_back(total);
+        members_.push_back(Member{action, total, action->getDuration()});
         total += action->getDuration();
     }
     return initWithDuration(total);
@@ -37,7 +36,9 @@ void Sequence::startWithTarget(Node* target)
 
 void Sequence::stop()
 {
-    if (current_ < actions_.size() && currentStarted_ && actions_[current_]->getTarget()) actions_[current_]->stop();
+    if (current_ < members_.size() && currentStarted_ && members_[current_].action->getTarget()) {
+        members_[current_].action->stop();
+    }
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -45,14 +46,15 @@ void Sequence::stop()
 void Sequence::update(float progress)
 {
     const float now = progress * duration_;
-    while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_].get();
+    while (target_ && current_ < members_.size()) {
+        const Member& member = members_[current_];
+        FiniteTimeAction* action = member.action.get();
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const float start = startTimes_[current_];
-        const float length = action->getDuration();
+        const float start = member.start;
+        const float length = member.length;
         if (progress >= 1.0f || now + kTimeEpsilon >= start + length) {
             action->update(1.0f);
             if (!target_) return;  // the member stopped this sequence

@@ -2,25 +2,12 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/AutoreleasePool.h"
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain()
-{
-    assert(referenceCount_ > 0 && "retain of a dead object");
-    ++referenceCount_;
-}
-
-void Ref::release()
-{
-    assert(referenceCount_ > 0 && "release of a dead object");
-    if (--referenceCount_ == 0) delete this;
-}
 
 Ref* Ref::autorelease()
 {

@@ -85,7 +85,7 @@ Mat4 Mat4::fromAffine(const AffineTransform& a)
     return t;
 }
 
-Mat4 Mat4::operator*(const Mat4& o) const
+Mat4 Mat4::generalProduct(const Mat4& o) const
 {
     Mat4 r;
     for (int col = 0; col < 4; ++col) {

@@ -102,9 +102,8 @@ void Node::insertChild(Node* child, int localZOrder)
     childrenOrderDirty_ = true;
 }
 
-void Node::sortChildrenIfNeeded() const
+void Node::sortChildren() const
 {
-    if (!childrenOrderDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
@@ -293,10 +292,26 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTra
     // The bound is read on every step: a draw hook may remove children while they are walked.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        prefetchForVisit(i + 4);
         children_[i]->visit(renderer, visitTransform_, changed);
     }
     draw(renderer, visitTransform_);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, visitTransform_, changed);
+    for (; i < children_.size(); ++i) {
+        prefetchForVisit(i + 4);
+        children_[i]->visit(renderer, visitTransform_, changed);
+    }
+}
+
+void Node::prefetchForVisit(std::size_t childIndex) const
+{
+    // Siblings lie anywhere on the heap, so no hardware prefetcher sees the next one coming: ask
+    // for the lines its visit reads and writes while this one is visited.
+    if (childIndex >= children_.size()) return;
+    const Node* next = children_[childIndex];
+    __builtin_prefetch(next);
+    __builtin_prefetch(&next->nodeToParent_);
+    __builtin_prefetch(&next->visitTransform_, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(&next->visitTransform_) + 63, 1);
 }
 
 void Node::draw(Renderer*, const Mat4&) {}

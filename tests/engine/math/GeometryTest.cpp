@@ -87,4 +87,35 @@ TEST(Mat4, ProductsInversesAndTheOrthographicFlip)
     EXPECT_EQ(ortho.transformPoint(Vec2(0, 0)), Vec2(-1, -1));
 }
 
+TEST(Mat4, PlanarProductsTakeTheShortPathWithTheSameResult)
+{
+    // Every term of the full product, in its order; the short path must match it bit for bit.
+    auto fullProduct = [](const Mat4& a, const Mat4& b) {
+        Mat4 r;
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 4; ++row) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[col * 4 + k];
+                r.m[col * 4 + row] = sum;
+            }
+        }
+        return r;
+    };
+    const Mat4 planar[] = {
+        Mat4::IDENTITY,
+        Mat4::translation(10.5f, -20.25f, 0) * Mat4::rotationZ(33) * Mat4::scale(-2, 3, 1),
+        Mat4::fromAffine(AffineTransform::IDENTITY.translated(1, 2).rotated(-71).scaled(0.3f, 7)),
+    };
+    const Mat4 turned = Mat4::rotationY(40) * Mat4::translation(3, 4, 5);
+    for (const Mat4& a : planar) {
+        EXPECT_TRUE(a.isPlanar());
+        for (const Mat4& b : planar) EXPECT_EQ(a * b, fullProduct(a, b));
+        EXPECT_EQ(a * turned, fullProduct(a, turned));
+        EXPECT_EQ(turned * a, fullProduct(turned, a));
+    }
+    EXPECT_FALSE(turned.isPlanar());
+    EXPECT_FALSE(Mat4::translation(0, 0, 1).isPlanar());
+    EXPECT_FALSE(Mat4::scale(1, 1, 2).isPlanar());
+}
+
 }  // namespace

@@ -21,7 +21,9 @@ public:
     virtual void stop();
     virtual void step(float deltaSeconds) = 0;
     virtual void update(float progress) = 0;
-    virtual bool isDone() const = 0;
+    // Kept by the kinds of action as they step (not a virtual call: every running action is
+    // asked after every step).
+    bool isDone() const { return done_; }
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
@@ -34,6 +36,7 @@ protected:
     static constexpr float kTimeEpsilon = 1e-5f;
 
     Node* target_ = nullptr;  // borrowed while running
+    bool done_ = false;
 
 private:
     int tag_ = INVALID_TAG;

@@ -15,14 +15,10 @@ public:
     void step(float deltaSeconds) override;
     // Runs `execute` the first time progress reaches 1.
     void update(float progress) override;
-    bool isDone() const override { return done_; }
 
 protected:
     ActionInstant() = default;
     virtual void execute() = 0;
-
-private:
-    bool done_ = false;
 };
 
 // Runs a closure. The target is kept alive while it runs, so the closure may remove the node.

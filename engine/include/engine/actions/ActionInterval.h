@@ -11,8 +11,8 @@ namespace engine {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
+    // Done once the time stepped reaches the duration (a duration of 0 is done before its step).
     void step(float deltaSeconds) override;
-    bool isDone() const override;
     float getElapsed() const { return elapsed_; }
 
 protected:

@@ -32,10 +32,10 @@ public:
     void stop() override;
     void step(float deltaSeconds) override;
     void update(float) override {}
-    bool isDone() const override { return false; }
 
 private:
     RefPtr<FiniteTimeAction> inner_;
+    float length_ = 0.0f;  // of a round: the inner action's fixed duration
     float roundElapsed_ = 0.0f;
 };
 

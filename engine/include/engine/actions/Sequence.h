@@ -24,8 +24,13 @@ public:
     void update(float progress) override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<float> startTimes_;
+    // One vector (not one per field): a step reads the current member's action and times together.
+    struct Member {
+        RefPtr<FiniteTimeAction> action;
+        float start = 0.0f;
+        float length = 0.0f;
+    };
+    std::vector<Member> members_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -6,6 +6,7 @@
 // RefPtr<T>). Plain pointers borrow. Objects are only ever touched from the main thread.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -16,9 +17,18 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: every handle copy and every step of a frame pays for these.
+    void retain()
+    {
+        assert(referenceCount_ > 0 && "retain of a dead object");
+        ++referenceCount_;
+    }
     // Drops one reference; the object deletes itself when none is left.
-    void release();
+    void release()
+    {
+        assert(referenceCount_ > 0 && "release of a dead object");
+        if (--referenceCount_ == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool and returns this.
     Ref* autorelease();
     std::uint32_t getReferenceCount() const { return referenceCount_; }

@@ -243,46 +243,51 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
-    void sortChildrenIfNeeded() const;
+    void sortChildrenIfNeeded() const
+    {
+        if (childrenOrderDirty_) sortChildren();
+    }
+    void sortChildren() const;
+    void prefetchForVisit(std::size_t childIndex) const;
     void computeNodeToParentTransform() const;
 
-    Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // retained
+    // What every frame reads (moving, visiting, drawing) comes first, so a visit touches few
+    // cache lines per node; the rest follows.
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    Vec3 rotation_;
+    Vec2 anchorPointInPoints_;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool transformChangedSinceVisit_ = true;
+    bool ignoreAnchorPointForPosition_ = false;
     mutable bool childrenOrderDirty_ = false;
-    bool leavingParent_ = false;  // inside the parent's removeAllChildren
+    bool running_ = false;
+    std::uint8_t displayedOpacity_ = 255;
+    Color3B displayedColor_ = Color3B::WHITE;
     int localZOrder_ = 0;
-    std::uint64_t orderOfArrival_ = 0;
+    mutable std::vector<Node*> children_;  // retained
+    Node* parent_ = nullptr;
 
+    mutable Mat4 nodeToParent_;
+    Mat4 visitTransform_;
+
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    std::uint64_t orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;
     std::string name_;
     void* userData_ = nullptr;
     RefPtr<Ref> userObject_;
 
-    Vec2 position_;
-    Vec2 anchorPoint_;
-    Vec2 anchorPointInPoints_;
-    Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    Vec3 rotation_;
-    bool ignoreAnchorPointForPosition_ = false;
-    bool visible_ = true;
-
-    mutable Mat4 nodeToParent_;
-    mutable bool transformDirty_ = true;
-    bool transformChangedSinceVisit_ = true;
-    Mat4 visitTransform_;
-
     std::uint8_t realOpacity_ = 255;
-    std::uint8_t displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE;
-    Color3B displayedColor_ = Color3B::WHITE;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
-
-    bool running_ = false;
     bool transitionFinished_ = false;
     bool paused_ = false;
+    bool leavingParent_ = false;  // inside the parent's removeAllChildren
 
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
