@@ -1,7 +1,7 @@
 // The system-function bridge over a recording platform object: the album picture's wrapping stamp
 // and file name, never replacing an earlier picture, the folder's mode, the empty storage path,
 // the exact requests for e-mail, news, more games and the session end, and the failure lines
-// when the platform object was never handed over.
+// when the platform object was never handed over or lacks the method.
 #include "LumoSystemFunction.h"
 
 #include <sys/stat.h>
@@ -51,6 +51,7 @@ protected:
         return result;
     }
     std::string album(const std::string& name) const { return storage.path() + "/BBQ/" + name; }
+    void expectEachRequestLogsItsFailure();
 
     FrameDriver driver;
     FakeClock clock;
@@ -163,9 +164,23 @@ TEST_F(LumoSystemFunctionTest, RequestsCarryExactlyWhatTheGamePasses)
     EXPECT_EQ(analytics->countCalls("endSession"), 1u);
 }
 
-TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectEachRequestLogsItsFailure)
+TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectOrItsMethodEachRequestLogsItsFailure)
 {
-    PlatformObjects::getInstance().clear();
+    // No object at all, and an object that has only a method the requests below do not use.
+    for (bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "object without the methods" : "no object");
+        PlatformObjects::getInstance().clear();
+        if (handedOver) {
+            PlatformObject* partial = PlatformObject::create(SystemFunctionManager::kObjectName);
+            partial->addMethod("contactUs", [](const ValueVector&) { return Value(); });
+            PlatformObjects::getInstance().registerObject(partial);
+        }
+        expectEachRequestLogsItsFailure();
+    }
+}
+
+void LumoSystemFunctionTest::expectEachRequestLogsItsFailure()
+{
     struct Case {
         const char* name;
         void (*request)();
@@ -186,10 +201,12 @@ TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectEachRequestLogsItsFailure
         driver.log().clear();
         c.request();
         EXPECT_TRUE(driver.log().contains(c.line));
+        EXPECT_FALSE(driver.log().contains("platform:")) << "the failure line is the only one";
     }
     driver.log().clear();
     EXPECT_EQ(FileUtility::getStoragePath(), "");
     EXPECT_TRUE(driver.log().contains("from jni: SystemFunctionManager::getSdCardPath() failed!"));
+    EXPECT_FALSE(driver.log().contains("platform:"));
 }
 
 TEST_F(LumoSystemFunctionTest, TheHandedOverObjectIsRegisteredOnTheMainThread)
