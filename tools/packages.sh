@@ -8,6 +8,7 @@ BBQ_BUILD_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libmp3lame-dev fonts-dejavu-core
+  openjdk-17-jdk-headless
 )
 
 bbq_ensure_packages() {
