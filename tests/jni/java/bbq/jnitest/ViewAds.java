@@ -1,0 +1,26 @@
+package bbq.jnitest;
+
+/** A recording banner, rectangle or native ad: the kinds that show without an answer. */
+final class ViewAds extends Recorder {
+    ViewAds(String name, Calls calls) { super(name, calls); }
+
+    public void preload() { record("preload"); }
+
+    public void setAutoShow(boolean autoShow) { record("setAutoShow", autoShow); }
+
+    public boolean isAutoShow()
+    {
+        record("isAutoShow");
+        return false;
+    }
+
+    public void setDebugMode(boolean debug) { record("setDebugMode", debug); }
+
+    public void show() { record("show"); }
+
+    public void setVisible(boolean visible) { record("setVisible", visible); }
+
+    public void remove() { record("remove"); }
+
+    public void setLayout(int layout) { record("setLayout", layout); }
+}
