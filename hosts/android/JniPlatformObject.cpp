@@ -107,6 +107,7 @@ Value JniPlatformObject::call(const std::string& name, const ValueVector& args)
     // The Java side may take the object back while its method runs.
     engine::RefPtr<PlatformObject> hold(this);
 
+    // One to spare, so that a call without arguments still passes an array.
     std::vector<jvalue> values(args.size() + 1);
     std::vector<jobject> strings;
     bool passed = true;
