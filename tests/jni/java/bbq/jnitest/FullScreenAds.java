@@ -4,8 +4,8 @@ package bbq.jnitest;
  * A recording interstitial, cross-promotion or rewarded ad. Its show answers whether an ad was
  * ready; one that was not also reports the failure at once, through the kind's entry point.
  */
-final class FullScreenAds extends Recorder {
-    private volatile boolean ready;
+final class FullScreenAds extends Ads {
+    private final boolean ready;
     private final Runnable reportNoAd;
 
     FullScreenAds(String name, Calls calls, boolean ready, Runnable reportNoAd)
@@ -14,20 +14,6 @@ final class FullScreenAds extends Recorder {
         this.ready = ready;
         this.reportNoAd = reportNoAd;
     }
-
-    void setReady(boolean ready) { this.ready = ready; }
-
-    public void preload() { record("preload"); }
-
-    public void setAutoShow(boolean autoShow) { record("setAutoShow", autoShow); }
-
-    public boolean isAutoShow()
-    {
-        record("isAutoShow");
-        return false;
-    }
-
-    public void setDebugMode(boolean debug) { record("setDebugMode", debug); }
 
     public boolean show()
     {

@@ -1,20 +1,8 @@
 package bbq.jnitest;
 
 /** A recording banner, rectangle or native ad: the kinds that show without an answer. */
-final class ViewAds extends Recorder {
+final class ViewAds extends Ads {
     ViewAds(String name, Calls calls) { super(name, calls); }
-
-    public void preload() { record("preload"); }
-
-    public void setAutoShow(boolean autoShow) { record("setAutoShow", autoShow); }
-
-    public boolean isAutoShow()
-    {
-        record("isAutoShow");
-        return false;
-    }
-
-    public void setDebugMode(boolean debug) { record("setDebugMode", debug); }
 
     public void show() { record("show"); }
 
