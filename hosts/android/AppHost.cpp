@@ -88,6 +88,7 @@ bool AppHost::drawFrame(std::int64_t frameTimeNanos)
         return true;
     }
     if (GLView* view = director->getOpenGLView()) view->swapBuffers();
+    sceneLog_.afterFrame();
     return true;
 }
 
@@ -121,12 +122,13 @@ bool AppHost::keyEvent(int platformKeyCode, bool pressed)
 
 void AppHost::pause()
 {
-    if (application_) application_->enterBackground();
+    // A platform may report the same change twice; the sound hears it once, as the game does.
+    if (application_ && !application_->isInBackground()) setAppInBackground(*application_, true);
 }
 
 void AppHost::resume()
 {
-    if (application_) application_->enterForeground();
+    if (application_ && application_->isInBackground()) setAppInBackground(*application_, false);
 }
 
 void AppHost::finish()

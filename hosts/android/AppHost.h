@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "HostHooks.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ public:
     // full-screen ad is open, the app is in the background) or the game is not running. The frame
     // lasts from the previous frame's time (the platform's vsync time, in nanoseconds) to this
     // one, at most MainLoop::kMaxFrameSeconds; the first frame, and the first after a stop, lasts
-    // one animation interval. Answers whether a frame ran.
+    // one animation interval. Answers whether a frame ran. Each scene that has finished entering
+    // is logged after the frame ("scene: HomeScene"), as on the desktop.
     bool drawFrame(std::int64_t frameTimeNanos);
 
     // Touches in the view's pixels, origin top-left, y down, as the platform reports them.
@@ -55,7 +57,8 @@ public:
     // game runs), so the platform handles the others.
     bool keyEvent(int platformKeyCode, bool pressed);
 
-    // The activity's pause and resume: the application's background and foreground callbacks.
+    // The activity's pause and resume: the sound pauses and resumes (the platform's part), and the
+    // application's background and foreground callbacks run.
     void pause();
     void resume();
 
@@ -72,5 +75,6 @@ private:
     ApplicationFactory makeApplication_;
     std::unique_ptr<engine::Application> application_;
     std::optional<std::int64_t> lastFrameNanos_;
+    SceneLog sceneLog_;
     bool ended_ = false;
 };

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         if (options.headless) {
             view = HeadlessGLView::create(title, frame);
         } else if (WindowGLView* window = WindowGLView::create(title, frame)) {
-            window->setMinimizedHandler([app](bool minimized) { onWindowMinimized(*app, minimized); });
+            window->setMinimizedHandler([app](bool minimized) { setAppInBackground(*app, minimized); });
             view = window;
         }
         // A window's back buffer is gone after the swap, so keep each frame for the screenshot.

@@ -1,4 +1,4 @@
-// The host's hooks: the scene log and the minimised window.
+// The hosts' hooks: the scene log and the app leaving the screen.
 #include "HostHooks.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -19,10 +19,10 @@ void SceneLog::afterFrame()
     if (!running->getName().empty()) engine::log("scene: %s", running->getName().c_str());
 }
 
-void onWindowMinimized(engine::Application& app, bool minimized)
+void setAppInBackground(engine::Application& app, bool background)
 {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (minimized) {
+    if (background) {
         audio->pauseBackgroundMusic();
         audio->pauseAllEffects();
         app.enterBackground();
