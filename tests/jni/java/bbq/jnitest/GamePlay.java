@@ -33,6 +33,7 @@ public final class GamePlay {
     private final Path storage;
     private final SystemFunctions system;
     private final FullScreenAds interstitial;
+    private int sceneMark = 0; // the log lines up to here hold the scenes awaited so far
 
     // Home's buttons, in world points: "more" sits 15 points in from the bottom-left corner.
     private static final float MORE_X = 15 + 190 / 2f;
@@ -115,7 +116,8 @@ public final class GamePlay {
 
     private void fromTheLoadingScreenToHome()
     {
-        check(phone.until(() -> calls.count("BannerAds", "remove") > 0, 30), "Home never came (no banner removal)");
+        awaitScene("LoadingScene", 1);
+        awaitScene("HomeScene", 30);
         List<String> start = new ArrayList<>();
         for (Calls.Call call : calls.all()) start.add(call.toString());
         List<String> expected = List.of("BannerAds.preload[]", "BannerAds.setAutoShow[false]", "RectAds.preload[]",
@@ -123,8 +125,8 @@ public final class GamePlay {
             "RewardedAds.preload[]", "ParvNativeAds.preload[]", "SystemFunction.newsBlast[]", "BannerAds.remove[]");
         check(start.equals(expected), "the start asked for " + start + ", not " + expected);
         check(log.contains("showNewsBlast"), "the news page request was not traced");
-        // The fade to Home, then the home buttons' entrance.
-        phone.seconds(4);
+        // The home buttons' entrance.
+        phone.seconds(3);
         check(calls.count("SystemFunction", "newsBlast") == 1, "the news page was asked for more than once");
     }
 
@@ -226,6 +228,26 @@ public final class GamePlay {
             "quitting asked for " + calls.since(before));
         check(!phone.frame(), "a frame ran after the end");
         check(!phone.back(), "the ended game took the Back key");
+    }
+
+    /** Frames until the scene has finished entering, after the one awaited before. */
+    private void awaitScene(String name, double seconds)
+    {
+        String line = "scene: " + name;
+        check(phone.until(() -> indexOfLine(line, sceneMark) >= 0, seconds),
+            name + " did not come within " + seconds + " s");
+        sceneMark = indexOfLine(line, sceneMark) + 1;
+    }
+
+    /** Where the line is in the log from `from` on, or -1; the log grows on other threads too. */
+    private int indexOfLine(String line, int from)
+    {
+        synchronized (log) {
+            for (int i = from; i < log.size(); ++i) {
+                if (log.get(i).equals(line)) return i;
+            }
+        }
+        return -1;
     }
 
     private void checkLog(String line) { check(log.contains(line), "the log has no line \"" + line + "\""); }
