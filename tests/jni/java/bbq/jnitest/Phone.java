@@ -46,6 +46,12 @@ final class Phone {
         return done.getAsBoolean();
     }
 
+    /** A design x placed as the game places it: in the centred design rectangle. */
+    static float centred(float x) { return x + DESIGN_LEFT; }
+
+    /** A design x kept at its distance from the design rectangle's right edge, from the screen's. */
+    static float fromRight(float x) { return x + 2 * DESIGN_LEFT; }
+
     static float pixelX(float x) { return x * PIXELS_PER_POINT; }
 
     static float pixelY(float y) { return HEIGHT - y * PIXELS_PER_POINT; }

@@ -1,5 +1,8 @@
 package bbq.jnitest;
 
+import java.nio.file.Files;
+import java.nio.file.Path;
+
 /** A recording system-function object; the storage path is the folder the test gives. */
 class SystemFunctions extends Recorder {
     private final String storagePath;
@@ -32,7 +35,14 @@ class SystemFunctions extends Recorder {
         return storagePath;
     }
 
-    public void refreshDCIM(String path) { record("refreshDCIM", path); }
+    /** Whether the file of the last gallery scan was there when the scan was asked for. */
+    volatile boolean scannedFileExisted;
+
+    public void refreshDCIM(String path)
+    {
+        scannedFileExisted = Files.isRegularFile(Path.of(path));
+        record("refreshDCIM", path);
+    }
 
     public void rating() { record("rating"); }
 
