@@ -156,15 +156,59 @@ void expectPlay(const PlayRun& run, int status, const std::vector<std::string>& 
     }
 }
 
+namespace {
+
+// Decodes a picture; null when it does not decode. The caller drains the autorelease pool, as no
+// director runs here to do it after a frame.
+engine::RefPtr<engine::Image> decode(const fs::path& path)
+{
+    engine::RefPtr<engine::Image> image = engine::Image::create();
+    if (!image || !image->initWithImageFile(path.string())) return nullptr;
+    return image;
+}
+
+}  // namespace
+
 bool decodesAsPicture(const fs::path& path, int width, int height)
 {
     bool decoded = false;
-    {
-        engine::RefPtr<engine::Image> image = engine::Image::create();
-        decoded = image && image->initWithImageFile(path.string()) && image->getWidth() == width &&
-                  image->getHeight() == height;
+    if (engine::RefPtr<engine::Image> image = decode(path)) {
+        decoded = image->getWidth() == width && image->getHeight() == height;
     }
-    // No director runs here to drain the pool after a frame.
     engine::AutoreleasePool::current().drain();
     return decoded;
+}
+
+double differingShare(const fs::path& a, const fs::path& b)
+{
+    double share = 1.0;
+    engine::RefPtr<engine::Image> first = decode(a);
+    engine::RefPtr<engine::Image> second = decode(b);
+    if (first && second && first->getDataLen() == second->getDataLen() && first->getWidth() == second->getWidth()) {
+        std::size_t differing = 0;
+        const std::size_t pixels = first->getDataLen() / 4;
+        for (std::size_t i = 0; i < first->getDataLen(); i += 4) {
+            bool differs = false;
+            for (std::size_t c = 0; c < 3; ++c)
+                differs |= std::abs(first->getData()[i + c] - second->getData()[i + c]) > 48;
+            differing += differs;
+        }
+        share = pixels ? static_cast<double>(differing) / static_cast<double>(pixels) : 1.0;
+    }
+    first = nullptr;
+    second = nullptr;
+    engine::AutoreleasePool::current().drain();
+    return share;
+}
+
+std::string pictureFormat(const fs::path& path)
+{
+    std::string format;
+    if (engine::RefPtr<engine::Image> image = decode(path)) {
+        format = image->getFileType() == engine::Image::Format::PNG   ? "PNG"
+                 : image->getFileType() == engine::Image::Format::JPG ? "JPG"
+                                                                      : "";
+    }
+    engine::AutoreleasePool::current().drain();
+    return format;
 }

@@ -36,6 +36,11 @@ PlayRun runPlay(const std::string& script, const std::vector<std::string>& argum
 
 // Whether the file decodes as a picture (PNG or JPEG) of that size.
 bool decodesAsPicture(const std::filesystem::path& path, int width, int height);
+// The share of the pixels in which two pictures of one size differ clearly (1 when either does not
+// decode or the sizes differ): how much two frames of a play tell apart.
+double differingShare(const std::filesystem::path& a, const std::filesystem::path& b);
+// The format the file's content names ("PNG", "JPG"), "" when it does not decode.
+std::string pictureFormat(const std::filesystem::path& path);
 
 // The checks every play shares: its status, no fault line, and exactly these scenes in order.
 void expectPlay(const PlayRun& run, int status, const std::vector<std::string>& scenes);

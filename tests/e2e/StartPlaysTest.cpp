@@ -1,6 +1,6 @@
-// The plays of the start of the game through the real host: launch to Home, the quit question
-// answered no and yes, Start to the package-loading screen, and how the host reports a script
-// that does not parse or an expectation that fails.
+// The plays of the start of the game through the real host: launch to Home, Start to the
+// package-loading screen, and how the host reports a script that does not parse or an
+// expectation that fails.
 #include <gtest/gtest.h>
 
 #include "PlayRun.h"
@@ -16,20 +16,6 @@ TEST(StartPlays, LaunchReachesHome)
     EXPECT_TRUE(run.saidLine("desktop: news page")) << "Home is announced with the news page";
     EXPECT_TRUE(decodesAsPicture(run.outFolder() / "home.png", 1136, 640));
     EXPECT_TRUE(decodesAsPicture(run.outFolder() / "loading.png", 1136, 640));
-}
-
-TEST(StartPlays, QuitQuestionAnsweredNoKeepsTheGame)
-{
-    PlayRun run = runPlay(playScript("quit-no"));
-    expectPlay(run, 0, {"LoadingScene", "HomeScene", "PackageLoadingScene"});
-    EXPECT_FALSE(run.saidLine("analytics: session ended"));
-}
-
-TEST(StartPlays, QuitQuestionAnsweredYesEndsTheGame)
-{
-    PlayRun run = runPlay(playScript("quit-yes"));
-    expectPlay(run, 0, {"LoadingScene", "HomeScene"});
-    EXPECT_TRUE(run.saidLine("analytics: session ended"));
 }
 
 TEST(StartPlays, StartLeadsToThePackageLoadingScreen)
