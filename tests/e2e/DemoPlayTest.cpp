@@ -11,11 +11,18 @@ namespace {
 
 TEST(DemoPlay, WritesAFrameOfEveryScene)
 {
-    const std::vector<std::string> scenes = {"LoadingScene", "HomeScene", "PackageLoadingScene"};
     PlayRun run = runPlay(playScript("demo"));
-    expectPlay(run, 0, scenes);
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const std::string frame = (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" + scenes[i] + ".png";
+    expectPlay(run, 0,
+               {"LoadingScene", "HomeScene", "PackageLoadingScene", "ChoosePackageScene", "ChooseBarbecueTypeScene",
+                "SaltMeatScene", "RoastMeatScene", "PackageLoadingScene", "ChoosePackageScene", "StickFoodScene",
+                "RoastStickScene", "DecorateScene", "ShareScene"});
+    // Every scene once, in the order it first comes.
+    const std::vector<std::string> framed = {
+        "LoadingScene",  "HomeScene",      "PackageLoadingScene", "ChoosePackageScene", "ChooseBarbecueTypeScene",
+        "SaltMeatScene", "RoastMeatScene", "StickFoodScene",      "RoastStickScene",    "DecorateScene",
+        "ShareScene"};
+    for (std::size_t i = 0; i < framed.size(); ++i) {
+        const std::string frame = (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" + framed[i] + ".png";
         EXPECT_TRUE(decodesAsPicture(run.outFolder() / frame, 1136, 640)) << frame;
     }
 }

@@ -1,6 +1,6 @@
 // A short play in a real window, the pointer moved and clicked through the X server itself (by
-// xdotool, not injected events): Start on Home leads to the package-loading screen. The host
-// plays a script that only waits and expects, in real time.
+// xdotool, not injected events): Start on Home leads to the package-loading screen and on to the
+// package choice. The host plays a script that only waits and expects, in real time.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -30,7 +30,7 @@ std::string firstLine(const std::string& command)
     return line;
 }
 
-TEST(WindowPlay, StartClickedThroughTheXServerOpensThePackageLoadingScreen)
+TEST(WindowPlay, StartClickedThroughTheXServerOpensThePackageChoice)
 {
     ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is not installed";
     const std::filesystem::path folder = std::filesystem::path(BBQ_BINARY_DIR) / "test-output" / "window-play";
@@ -40,8 +40,9 @@ TEST(WindowPlay, StartClickedThroughTheXServerOpensThePackageLoadingScreen)
         std::ofstream script(folder / "play.txt");
         script << "expect HomeScene\n"
                   "expect PackageLoadingScene   # the pointer clicks Start meanwhile\n"
+                  "expect ChoosePackageScene\n"
                   "wait 0.5\n"
-                  "shot package-loading.png\n";
+                  "shot choose-package.png\n";
     }
     // SDL with X11 and Mesa leave their allocations behind at exit: no leak check in the host.
     const std::string command =
@@ -87,8 +88,9 @@ TEST(WindowPlay, StartClickedThroughTheXServerOpensThePackageLoadingScreen)
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_GE(clicks, 1);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"LoadingScene", "HomeScene", "PackageLoadingScene"}));
-    EXPECT_TRUE(std::filesystem::exists(folder / "package-loading.png"));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"LoadingScene", "HomeScene", "PackageLoadingScene", "ChoosePackageScene"}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "choose-package.png"));
 }
 
 }  // namespace
