@@ -11,7 +11,8 @@ namespace {
 
 TEST(DemoPlay, WritesAFrameOfEveryScene)
 {
-    PlayRun run = runPlay(playScript("demo"));
+    // A small screen keeps the run short; play.sh plays it at the full size.
+    PlayRun run = runPlay(playScript("demo"), {"--size", "568x320", "--seed", "1", "--out", "out"});
     expectPlay(run, 0,
                {"LoadingScene", "HomeScene", "PackageLoadingScene", "ChoosePackageScene", "ChooseBarbecueTypeScene",
                 "SaltMeatScene", "RoastMeatScene", "PackageLoadingScene", "ChoosePackageScene", "StickFoodScene",
@@ -23,7 +24,7 @@ TEST(DemoPlay, WritesAFrameOfEveryScene)
         "ShareScene"};
     for (std::size_t i = 0; i < framed.size(); ++i) {
         const std::string frame = (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" + framed[i] + ".png";
-        EXPECT_TRUE(decodesAsPicture(run.outFolder() / frame, 1136, 640)) << frame;
+        EXPECT_TRUE(decodesAsPicture(run.outFolder() / frame, 568, 320)) << frame;
     }
 }
 
