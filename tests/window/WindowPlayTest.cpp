@@ -53,12 +53,12 @@ TEST(WindowPlay, StartClickedThroughTheXServerOpensThePackageChoice)
 
     std::atomic<bool> homeShown = false, started = false, done = false;
     int clicks = 0;
-    // Start fades in and becomes active 2.5 s after Home appears; a click that comes too early
-    // does nothing, so click again until the package-loading screen is there.
+    // Start becomes active 2.5 s of game time after Home appears, and a busy machine may run the
+    // window's frames slower than real time: click once a second until the package-loading
+    // screen is there (a click before Start is active, or during a transition, does nothing).
     std::thread pointer([&] {
         while (!homeShown && !done) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        for (int tries = 0; tries < 5 && !started && !done; ++tries) {
+        while (!started && !done) {
             const std::string window = firstLine("xdotool search --name '^My Game$' 2>/dev/null");
             if (!window.empty()) {
                 // Start sits at design (480, 200): (568, 200) in world points on the 1136 x 640 window,
@@ -66,7 +66,7 @@ TEST(WindowPlay, StartClickedThroughTheXServerOpensThePackageChoice)
                 std::system(("xdotool mousemove --window " + window + " 568 440 click 1").c_str());
                 ++clicks;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     });
 
