@@ -95,6 +95,12 @@ protected:
         ASSERT_NE(salt, nullptr);
         EXPECT_EQ(playingLoops(), std::vector<std::string>{kPackageLoop});
         driver.advance(1.5f);
+        // The first jar misses the bowl once and goes back to its place.
+        DragNode* missed = salt->getJar(order.front());
+        const Vec2 rest = worldOf(missed);
+        driver.drag(straightPath(rest, rest + Vec2(0, 150)));
+        driver.advance(0.6f);
+        EXPECT_EQ(worldOf(missed), rest);
         for (SaltMeatScene::Jar jar : order) {
             DragNode* node = salt->getJar(jar);
             driver.drag(straightPath(worldOf(node), worldOf(salt->getBowl())));

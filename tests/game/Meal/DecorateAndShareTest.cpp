@@ -270,7 +270,12 @@ TEST_F(DecorateAndShareTest, BackFromTheShareScreenReturnsToTheDecorationSceneAs
         saveFrame(std::string("meal-back-") + (way.key ? "key" : "button"));
     }
 
-    // The scene goes on as before: another item, and the Back key asks to leave it.
+    // The scene goes on as before: a holder drags, another item goes on, and the Back key asks to
+    // leave.
+    Node* holder = DecorateManager::getInstance()->getLayer(LAYER_DRINKS)->getChildren().at(0);
+    const Vec2 beside = DecorationStandIn::design(800, 330);
+    driver.drag(straightPath(worldOf(holder), beside));
+    EXPECT_LT(worldOf(holder).distance(beside), 0.01f);
     ASSERT_NO_FATAL_FAILURE(decorate(scene, {"drink", 5, LAYER_DRINKS, {20, 10}}));
     driver.pressBack();
     auto* leave = runningScene()->getChildByTag<Dialog>(DIALOG_TAG);
