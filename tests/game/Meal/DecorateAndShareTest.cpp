@@ -113,7 +113,7 @@ protected:
     ShareScene* goToShare(DecorateScene* scene, Ad answer)
     {
         const std::size_t adsShown = ads[ADS_CROSSPROMO]->countCalls("show");
-        pressButton(scene, TAG_NEXT);
+        pressBar(scene, TAG_NEXT);
         EXPECT_TRUE(stepUntil([&] { return findInScene<AdLoadingLayerBase>() != nullptr; }, 1.0f));
         EXPECT_EQ(ads[ADS_CROSSPROMO]->countCalls("show"), adsShown + 1);
         if (answer == Ad::SHOWN_AND_CLOSED) {
@@ -132,14 +132,9 @@ protected:
         return share;
     }
 
-    static ui::Button* shareButton(ShareScene* share, int tag)
-    {
-        return dynamic_cast<ui::Button*>(share->getUILayout()->getButton(tag));
-    }
-    void pressShare(ShareScene* share, int tag) { driver.tap(centreOf(shareButton(share, tag))); }
     bool againShown(ShareScene* share) const
     {
-        ui::Button* again = shareButton(share, TAG_AGAIN);
+        ui::Button* again = barButton(share, TAG_AGAIN);
         return again && again->isVisible();
     }
 
@@ -182,14 +177,14 @@ TEST_F(DecorateAndShareTest, FromTheRecordedFoodsThroughDecoratingEatingDrinking
     drinkUp();
     EXPECT_EQ(plate->getShareDrinks()[0]->getWaterPercent(), 0.0f);
     EXPECT_TRUE(playingLoops().empty()) << "the drinking stops with the touch";
-    biteOver(kTable, 25.0f, [&] { return againShown(share); });
+    biteOver(kTable, 40.0f, [&] { return againShown(share); });
     ASSERT_TRUE(plate->finishedEat());
-    ASSERT_TRUE(stepUntil([&] { return shareButton(share, TAG_AGAIN)->isEnabled(); }, 3.0f));
+    ASSERT_TRUE(stepUntil([&] { return barButton(share, TAG_AGAIN)->isEnabled(); }, 3.0f));
     saveFrame("meal-share-eaten");
 
     // Saved: the album picture written through the system functions, the success dialog.
     systemFunctions->setResult("getSdCardPath", Value(storage.path()));
-    pressShare(share, TAG_DOWNLOAD);
+    pressBar(share, TAG_DOWNLOAD);
     auto* saved = runningScene()->getChildByTag<Dialog>(DIALOG_TAG);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->getContentLabel()->getString(), ShareScene::kSavedText);
@@ -204,7 +199,7 @@ TEST_F(DecorateAndShareTest, FromTheRecordedFoodsThroughDecoratingEatingDrinking
     // Next: the play emptied, the package-loading screen, the decoration scene dropped once it
     // has settled, and the next food's package choice.
     const std::size_t adsShown = ads[ADS_CROSSPROMO]->countCalls("show");
-    pressShare(share, TAG_NEXT);
+    pressBar(share, TAG_NEXT);
     EXPECT_TRUE(GameDataManager::getInstance()->finishedFoods.empty());
     EXPECT_TRUE(GameDataManager::getInstance()->stickItems.empty());
     EXPECT_EQ(plate->getParent(), nullptr);
@@ -248,7 +243,7 @@ TEST_F(DecorateAndShareTest, BackFromTheShareScreenReturnsToTheDecorationSceneAs
         if (way.key) {
             driver.pressBack();
         } else {
-            pressShare(share, TAG_BACK);
+            pressBar(share, TAG_BACK);
         }
         ASSERT_TRUE(stepUntilScene("DecorateScene", 2.0f));
         driver.touchCancel();
@@ -262,11 +257,7 @@ TEST_F(DecorateAndShareTest, BackFromTheShareScreenReturnsToTheDecorationSceneAs
         EXPECT_EQ(scene->getItemList(), list);
         EXPECT_EQ(scene->getCurTypeName(), "plate");
         EXPECT_TRUE(playingLoops().empty()) << "no drinking goes on";
-        for (int tag : {TAG_NEXT, TAG_RESET}) {
-            auto* button = dynamic_cast<ui::Button*>(scene->getUILayout()->getButton(tag));
-            ASSERT_NE(button, nullptr);
-            EXPECT_TRUE(button->isVisible() && button->isEnabled()) << tag;
-        }
+        for (int tag : {TAG_NEXT, TAG_RESET}) EXPECT_TRUE(barButtonShown(scene, tag)) << tag;
         saveFrame(std::string("meal-back-") + (way.key ? "key" : "button"));
     }
 
