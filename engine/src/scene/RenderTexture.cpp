@@ -109,7 +109,12 @@ Image* RenderTexture::newImage(bool flipImage)
 bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA)
 {
     auto* files = FileUtils::getInstance();
-    std::string path = files->isAbsolutePath(fileName) ? fileName : files->getWritablePath() + fileName;
+    std::string path = fileName;
+    if (!files->isAbsolutePath(fileName)) {
+        const std::string folder = files->getWritablePath();
+        if (folder.empty()) return false;  // logged by FileUtils
+        path = folder + fileName;
+    }
     Image* image = newImage(true);
     return image && image->saveToFile(path, !isRGBA);
 }
