@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -303,6 +305,23 @@ TEST_F(ItemScrollViewTest, TableRowsHoldColumnsOfCellsAndCountRoundedUp)
     ASSERT_EQ(table->cellAtIndex(0)->getChildren().size(), 1u);
     EXPECT_EQ(table->cellAtIndex(0)->getChildren()[0]->getTag(), 0);
     EXPECT_EQ(table->cellAtIndex(1), nullptr);
+}
+
+// A record handed to the list directly, not through the configuration, is kept in range as well.
+TEST_F(ItemScrollViewTest, ARecordOutOfRangeIsKeptInRangeWithALogLine)
+{
+    ItemScrollView* list = addList(Size(180, 50));
+    fill(list, "drink", INT_MAX - 1, 3);
+    EXPECT_EQ(list->decorateData.beginIndex, DecorateConfigData::kMaxBeginIndex);
+    const std::vector<ItemCell*> cells = cellsOf(list);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells.front()->getTag(), DecorateConfigData::kMaxBeginIndex + 2);
+    EXPECT_EQ(driver.log().count("item list: drink out of range: beginIndex 2147483646 -> 100000"), 1u);
+
+    ItemScrollView* table = addList(Size(640, 300), true);
+    table->columns = 3;
+    table->decorateData = category("fruit", 0, INT_MAX);
+    EXPECT_EQ(table->numberOfCellsInTableView(table->getTableView()), 334);
 }
 
 TEST_F(ItemScrollViewTest, PagingAndTheArrowButtons)
