@@ -138,7 +138,8 @@ public:
     void pushExactText(const std::string& text)
     {
         PushText("");  // seals the open element and keeps the closing tag on the same line
-        const bool onlyBlanks = text.find_first_not_of(" \t\n\r") == std::string::npos;
+        // The blanks as the reader sees them: isspace's, vertical tab and form feed included.
+        const bool onlyBlanks = text.find_first_not_of(" \t\n\r\v\f") == std::string::npos;
         std::string out;
         out.reserve(text.size());
         for (char c : text) {
@@ -158,6 +159,8 @@ public:
                 case ' ':
                 case '\t':
                 case '\n':
+                case '\v':
+                case '\f':
                     if (onlyBlanks) {
                         out += "&#" + std::to_string(static_cast<int>(c)) + ";";
                     } else {

@@ -68,6 +68,8 @@ TEST(PropertyList, EveryStringSurvivesARoundTrip)
         "\n",
         "\t \t",
         "\r\n \r",
+        "\v",
+        "\f \v",
         " lead",
         "trail ",
         "&lt; is literal",
