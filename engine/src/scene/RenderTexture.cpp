@@ -74,6 +74,7 @@ void RenderTexture::end()
         return;
     }
     --openBegins_;
+    if (openBegins_ == 0) drawnSinceShown_ = true;
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->popRenderTarget();
 }
 
@@ -121,6 +122,16 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA)
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform)
 {
+    if (renderer && contextLost_) {
+        // The rebuilt target starts empty: what was shown before the loss comes back.
+        contextLost_ = false;
+        if (!drawnSinceShown_ && !shownPixels_.empty()) target_->writePixels(shownPixels_.data());
+    }
+    if (renderer && drawnSinceShown_ && openBegins_ == 0) {
+        renderer->flush();
+        shownPixels_ = target_->readPixels();
+        drawnSinceShown_ = false;
+    }
     sprite_->visit(renderer, transform, true);
 }
 
