@@ -1,5 +1,6 @@
 // PNG and JPEG files into a texture: the decoder takes the bytes, a picture it accepts becomes a
-// texture, and the texture is drawn (uploaded) when headless GL is there.
+// texture (from the bytes, and from a file as the game's pictures do), and the texture is drawn
+// (uploaded) when headless GL is there.
 #include "FuzzSupport.h"
 #include "GLDraw.h"
 #include "engine/base/AutoreleasePool.h"
@@ -18,6 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             RefPtr<Texture2D> texture = Texture2D::createWithImage(image.get());
             if (texture) fuzz::drawOnce(Sprite::createWithTexture(texture.get()));
         }
+    }
+    {
+        // The way the game's pictures go: a file straight into a texture.
+        const std::string path = fuzz::writeInput("picture.png", data, size);
+        RefPtr<Texture2D> texture = createAutoreleased<Texture2D>();
+        std::string error;
+        if (texture->initWithImageFile(path, &error)) fuzz::drawOnce(Sprite::createWithTexture(texture.get()));
     }
     AutoreleasePool::current().drain();
     return 0;

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "io/AtomicFile.h"
 #include "io/PropertyList.h"
 
 namespace engine {
@@ -20,18 +21,6 @@ namespace {
 
 constexpr const char* kFileName = "UserDefault.plist";
 constexpr const char* kAsideSuffix = ".unreadable";
-
-bool readWholeFile(const std::string& path, std::string& out)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[16384];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, count);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
 
 std::string joined(const std::vector<std::string>& names)
 {
