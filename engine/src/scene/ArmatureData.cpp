@@ -58,36 +58,34 @@ private:
         return found == map.end() ? nullptr : &found->second;
     }
 
-    bool number(const ValueMap& map, const char* key, float fallback, float& out, const std::string& where)
+    // A present number: false (and the fault) when it is of another type or not finite.
+    bool numberValue(const Value& v, const char* key, const std::string& where, double& out)
     {
-        const Value* v = find(map, key);
-        if (!v) {
-            out = fallback;
-            return true;
-        }
-        const Value::Type type = v->getType();
+        const Value::Type type = v.getType();
         if (type != Value::Type::INTEGER && type != Value::Type::FLOAT && type != Value::Type::DOUBLE) {
             return fail(where + ": " + key + " is not a number");
         }
-        const double value = v->asDouble();
-        if (!std::isfinite(value) || std::fabs(value) > 1e30) return fail(where + ": " + key + " is out of range");
+        out = v.asDouble();
+        if (!std::isfinite(out)) return fail(where + ": " + key + " is out of range");
+        return true;
+    }
+
+    bool number(const ValueMap& map, const char* key, float fallback, float& out, const std::string& where)
+    {
+        const Value* v = find(map, key);
+        double value = fallback;
+        if (v && !numberValue(*v, key, where, value)) return false;
+        if (std::fabs(value) > 1e30) return fail(where + ": " + key + " is out of range");
         out = static_cast<float>(value);
         return true;
     }
 
-    // A whole number that fits in int; a fraction is cut off as before.
+    // A whole number that fits in int; a fraction is cut off.
     bool integer(const ValueMap& map, const char* key, int fallback, int& out, const std::string& where)
     {
         const Value* v = find(map, key);
-        if (!v) {
-            out = fallback;
-            return true;
-        }
-        const Value::Type type = v->getType();
-        if (type != Value::Type::INTEGER && type != Value::Type::FLOAT && type != Value::Type::DOUBLE) {
-            return fail(where + ": " + key + " is not a number");
-        }
-        const double value = v->asDouble();
+        double value = fallback;
+        if (v && !numberValue(*v, key, where, value)) return false;
         if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0)) {
             return fail(where + ": " + key + " is out of range");
         }

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 
@@ -30,28 +30,6 @@ protected:
     }
 
     FileUtils* files = FileUtils::getInstance();
-};
-
-// Sets an environment variable for the lifetime of the object and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (previous_) {
-            ::setenv(name_, previous_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
 };
 
 mode_t modeOf(const std::string& path)
