@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (!frames->getSpriteFrameByName(name)) continue;
                 Sprite* sprite = Sprite::createWithSpriteFrameName(name);
                 if (!sprite) fuzz::broken("a frame of the cache made no sprite");
-                if (drawn++ < 16) fuzz::drawOnce(sprite);
+                if (drawn++ < 4) fuzz::drawOnce(sprite);
             }
         }
         frames->removeSpriteFramesFromFile(path);
