@@ -145,10 +145,16 @@ TEST_F(ItemButtonTest, WithoutAPictureOrACallbackNothingHappens)
     touch({{200, 200}, {200, 200}});
     EXPECT_TRUE(taps.empty());
 
+    // The same tap reaches the item's callback once it has one again, so the silent tap above
+    // went through the item's tap path and found no callback to call.
     ItemButton* silent = addItem(Vec2(600, 300));
+    const auto callback = silent->clickCallback;
     silent->clickCallback = nullptr;
-    touch({{600, 300}, {600, 300}});
+    EXPECT_NO_THROW(touch({{600, 300}, {600, 300}}));
     EXPECT_TRUE(taps.empty());
+    silent->clickCallback = callback;
+    touch({{600, 300}, {600, 300}});
+    EXPECT_EQ(taps, std::vector<ItemButton*>{silent});
 }
 
 TEST_F(ItemButtonTest, TheTouchGoesOnToWhatLiesBeneath)

@@ -101,6 +101,15 @@ protected:
         return foodLayer;
     }
 
+    // Bites over the whole of a sauce (100 x 40 points) centred on `centre`: ten, so its share
+    // is measured twice.
+    void eatSauce(const Vec2& centre)
+    {
+        for (float dy : {-10.0f, 10.0f}) {
+            for (float dx : {-40.0f, -20.0f, 0.0f, 20.0f, 40.0f}) manager->doEat(centre + Vec2(dx, dy));
+        }
+    }
+
     static int alphaAt(MakeEatLayer* layer, const Vec2& at)
     {
         return static_cast<int>(layer->getRenderTexture()->getAlphaWithLocation(at));
@@ -336,6 +345,8 @@ TEST_F(DecorateManagerTest, ASecondShowingGivesTheSamePlateUneaten)
     MakeEatLayer* firstFood = manager->getFoodEatLayer();
     ASSERT_EQ(alphaAt(firstFood, bite), 0);
     manager->getShareDrinks()[0]->setWaterPercent(10);
+    eatSauce(Vec2(600, 500));
+    ASSERT_TRUE(manager->finishedEat()) << "eaten up before it is shown again";
 
     parent->removeAllChildren();
     manager->showFinishedFood(parent);
@@ -375,6 +386,25 @@ TEST_F(DecorateManagerTest, AMealFinishesOnTheFifthBiteAtTheEarliestAndOnlyOnceT
     // Never back to unfinished by eating on.
     glass->setWaterPercent(100);
     for (int bite = 0; bite < 5; ++bite) manager->doEat(Vec2(50, 50));
+    EXPECT_TRUE(manager->finishedEat());
+}
+
+TEST_F(DecorateManagerTest, AnUneatenSauceHoldsTheMealBackAndACupWithNothingToEatDoesNot)
+{
+    // The food is past 97 % at its first measure (see above), so only the sauces decide.
+    manager->addDecoration(block(kGreen, Vec2(), 30), LAYER_EATABLE, "", Vec2(200, 100), 0);
+    manager->addDecoration(sauceHolder(), LAYER_SAUCES, "", Vec2(600, 500), 1);
+    // Without a sauce picture the cup's copy has no edible part.
+    manager->addDecoration(holderOf(SauceUtil::create(), DecorateManager::kSauceName), LAYER_SAUCES, "", Vec2(300, 500),
+                           1);
+    manager->showFinishedFood(pushShareScreen());
+    ASSERT_EQ(manager->getShareSauces().size(), 2u);
+    ASSERT_EQ(manager->getShareSauces()[1]->getChildByName<MakeEatLayer>("eatLayer"), nullptr);
+
+    for (int bite = 0; bite < 5; ++bite) manager->doEat(Vec2(215, 115));
+    ASSERT_GT(manager->getFoodEatLayer()->getPercent(), 97);
+    EXPECT_FALSE(manager->finishedEat()) << "the sauce is still there";
+    eatSauce(Vec2(600, 500));
     EXPECT_TRUE(manager->finishedEat());
 }
 

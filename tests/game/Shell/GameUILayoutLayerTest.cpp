@@ -89,8 +89,13 @@ TEST_F(GameUILayoutLayerTest, OnlyAReleaseOverTheButtonReachesTheCallback)
     driver.touchCancel();
     EXPECT_EQ(pressed, (std::vector<int>{TAG_NEXT}));
 
+    // Nobody listening: the release is dropped, and the button answers again once someone is.
+    const auto callback = bar->buttonCallback;
     bar->buttonCallback = nullptr;
-    driver.tap(next);  // nobody listening: nothing happens
+    EXPECT_NO_THROW(driver.tap(next));
+    bar->buttonCallback = callback;
+    driver.tap(next);
+    EXPECT_EQ(pressed, (std::vector<int>{TAG_NEXT, TAG_NEXT}));
 }
 
 TEST_F(GameUILayoutLayerTest, ShowingTwiceRunsOnePulseFromTheStart)
