@@ -11,7 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -20,7 +20,7 @@ namespace {
 // 100 x 120 points.
 constexpr const char* kPicture = "content/common/tip/hand.png";
 
-class ItemButtonTest : public ::testing::Test {
+class ItemButtonTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,6 @@ protected:
         driver.step();
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<ItemButton*> taps;
 };

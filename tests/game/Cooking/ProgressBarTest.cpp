@@ -14,7 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ constexpr const char* kFace3 = "content/common/progress/face3.png";
 // (stage, frame counted from the start of the run)
 using Reports = std::vector<std::pair<int, int>>;
 
-class ProgressBarTest : public ::testing::Test {
+class ProgressBarTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,6 @@ protected:
         return sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
     }
 
-    FrameDriver driver;
     ProgressBar* bar = nullptr;
     Reports reports;
     std::uint64_t runStart = 0;

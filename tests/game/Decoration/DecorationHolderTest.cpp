@@ -17,7 +17,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -27,7 +27,7 @@ namespace {
 const char* const kItem = "content/category/cutlery/cutlery1.png";
 const Vec2 kCentre(480, 320);
 
-class DecorationHolderTest : public ::testing::Test {
+class DecorationHolderTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,6 @@ protected:
         return frame;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     Layer* layer = nullptr;
 };

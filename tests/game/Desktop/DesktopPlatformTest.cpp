@@ -26,18 +26,17 @@
 #include "FileUtility.h"
 #include "LumoSystemFunction.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class DesktopPlatformTest : public ::testing::Test {
+class DesktopPlatformTest : public SceneTest {
 protected:
     void SetUp() override { registerDesktopPlatform(); }
     void TearDown() override { restoreAds(); }
 
-    FrameDriver driver;
     ScopedEnvironment environment;
     TempFolder bin;
     TempFolder home;

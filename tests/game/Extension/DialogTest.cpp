@@ -13,13 +13,13 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,6 @@ protected:
         std::string which;
         void* data;
     };
-    FrameDriver driver;
     Scene* scene = nullptr;
     int table[3] = {1, 2, 3};
     std::vector<Answer> answers;

@@ -14,7 +14,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -32,7 +32,7 @@ public:
     std::function<void()> onBack;
 };
 
-class KeypadDispatchCenterTest : public ::testing::Test {
+class KeypadDispatchCenterTest : public SceneTest {
 protected:
     void TearDown() override
     {
@@ -44,7 +44,6 @@ protected:
         registered.push_back(object);
     }
 
-    FrameDriver driver;
     KeypadDispatchCenter* center = KeypadDispatchCenter::getInstance();
     std::vector<Ref*> registered;
 };
