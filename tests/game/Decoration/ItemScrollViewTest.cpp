@@ -15,7 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TableView.h"
 
@@ -56,7 +56,7 @@ void PrintTo(const Report& r, std::ostream* os)
     *os << "(" << r.item << "," << r.type << "," << r.beginIndex << "," << r.totalCount << ")";
 }
 
-class ItemScrollViewTest : public ::testing::Test {
+class ItemScrollViewTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -101,7 +101,6 @@ protected:
                TextureCache::getInstance()->addImage(picture);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<Report> reports;
 };

@@ -158,7 +158,8 @@ public final class GamePlay {
             "RectAds.setAutoShow[false]", "InterstitialAds.preload[]", "CrosspromoAds.preload[]",
             "RewardedAds.preload[]", "ParvNativeAds.preload[]", "SystemFunction.newsBlast[]", "BannerAds.remove[]");
         check(start.equals(expected), "the start asked for " + start + ", not " + expected);
-        check(log.contains("showNewsBlast"), "the news page request was not traced");
+        check(log.contains("system: showNewsBlast asks the platform for its news page"),
+            "the news page request was not traced");
         // The home buttons' entrance.
         phone.seconds(3);
         check(calls.count("SystemFunction", "newsBlast") == 1, "the news page was asked for more than once");
