@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game in build/play and starts it: in a window when a display is available, headless
-# otherwise (then the last frame is written to build/play/frames/). Arguments go to bbq.
+# otherwise (then it plays the demo and writes a frame of every scene to build/play/frames/).
+# Arguments go to bbq.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -13,7 +14,10 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]
   echo "play: starting bbq in a window"
   exec "$bbq" "$@"
 fi
-mkdir -p build/play/frames
-shot=build/play/frames/last.png
-"$bbq" --headless --frames 600 --screenshot "$shot" "$@"
-echo "play: ran bbq headless (no display); its last frame is $shot"
+# Headless: the demo play, with a frame of every scene it passes (its album copy goes to a folder
+# of its own, not the user's pictures).
+frames=build/play/frames
+mkdir -p "$frames" build/play/demo-pictures
+BBQ_PICTURES_DIR="$PWD/build/play/demo-pictures" \
+  "$bbq" --headless --script tests/e2e/plays/demo.play --seed 1 --out "$frames" "$@"
+echo "play: no display, so bbq played the demo headless; a frame of every scene is in $frames/"

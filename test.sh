@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
-bbq_ensure_packages "${BBQ_BUILD_PACKAGES[@]}" clang xvfb xauth
+bbq_ensure_packages "${BBQ_BUILD_PACKAGES[@]}" clang "${BBQ_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja \

@@ -19,6 +19,16 @@ add_library(bbq_lame INTERFACE)
 target_include_directories(bbq_lame SYSTEM INTERFACE ${LAME_INCLUDE_DIR})
 target_link_libraries(bbq_lame INTERFACE ${LAME_LIBRARY})
 
+# The JDK: the JNI headers for the library a phone loads (hosts/android), javac and java for its test.
+find_package(Java 11 REQUIRED COMPONENTS Development Runtime)
+get_filename_component(BBQ_JAVA_HOME ${Java_JAVAC_EXECUTABLE} REALPATH)
+get_filename_component(BBQ_JAVA_HOME ${BBQ_JAVA_HOME} DIRECTORY)
+get_filename_component(BBQ_JAVA_HOME ${BBQ_JAVA_HOME} DIRECTORY)
+find_path(BBQ_JNI_INCLUDE_DIR jni.h PATHS ${BBQ_JAVA_HOME}/include NO_DEFAULT_PATH REQUIRED)
+find_path(BBQ_JNI_PLATFORM_INCLUDE_DIR jni_md.h PATHS ${BBQ_JAVA_HOME}/include/linux NO_DEFAULT_PATH REQUIRED)
+add_library(bbq_jni INTERFACE)
+target_include_directories(bbq_jni SYSTEM INTERFACE ${BBQ_JNI_INCLUDE_DIR} ${BBQ_JNI_PLATFORM_INCLUDE_DIR})
+
 if(BBQ_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -8,7 +8,11 @@ BBQ_BUILD_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libmp3lame-dev fonts-dejavu-core
+  openjdk-17-jdk-headless
 )
+# What the tests run beside the build: a virtual X server for the window tests, and xdotool to click
+# in it through the X server.
+BBQ_TEST_PACKAGES=(xvfb xauth xdotool)
 
 bbq_ensure_packages() {
   local missing=()

@@ -36,8 +36,8 @@ public:
     static constexpr const char* kGrillLoop = "bbq_meat.mp3";
     static constexpr const char* kBurntLog = "===fry bad";
     // The food's sizzle, tagged so a restart replaces it instead of adding a second one.
-    static constexpr int kJitterTag = 0x2122;
-    static constexpr int kRoundParticleTag = 0x2123;
+    static constexpr int kJitterTag = 1;
+    static constexpr int kRoundParticleTag = 2;
     static constexpr const char* kRoundParticleName = "round";
 
     // Next: decoration with four or more recorded foods, otherwise the player's answer to the

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 // The face's pulse is tagged so a restart replaces it instead of stacking another.
-constexpr int kFacePulseTag = 0x2120;
+constexpr int kFacePulseTag = 1;
 constexpr int kFaceZOrder = 10;
 // Frame time the duration is divided into, whatever the real frame rate.
 constexpr double kAssumedFrameSeconds = 0.03;

@@ -1,12 +1,8 @@
-// CupLayer: the drink glass's liquid rules (GlassLiquid) with the soda pictures, no touch and no
-// sound, and bubbles from 60 % up.
+// CupLayer: the glass's liquid rules (LiquidGlass) with the soda pictures, no touch and no sound,
+// and bubbles from 60 % up.
 #include "CupLayer.h"
 
 #include <string>
-
-#include "GlassLiquid.h"
-#include "engine/scene/ClippingNode.h"
-#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -17,8 +13,6 @@ const char* const kMask = "content/make/soda/cup_mask.png";
 const char* const kLid = "content/make/soda/cup2.png";
 const char* const kStraw = "content/make/soda/straw.png";
 
-constexpr int kFrontZ = 10;
-constexpr float kMaskAlphaThreshold = 0.5f;
 constexpr int kBubblingPercent = 59;  // bubbles above this
 
 std::string frontPicture(int cup)
@@ -40,21 +34,8 @@ CupLayer* CupLayer::create()
 
 void CupLayer::initWithIndex(int cup, int flavour)
 {
-    backGlass = Sprite::create(kBack);
-    addChild(backGlass);
-    frontGlass = Sprite::create(frontPicture(cup));
-    addChild(frontGlass, kFrontZ);
-
-    liquidClip = ClippingNode::create(Sprite::create(kMask));
-    liquidClip->setAlphaThreshold(kMaskAlphaThreshold);
-    liquid = GlassLiquid::createLiquid(sodaPicture(flavour));
-    liquidClip->addChild(liquid);
-    addChild(liquidClip, 0);
-
+    _buildGlass(kBack, frontPicture(cup), kMask, sodaPicture(flavour));
     flavorIndex = flavour;
-    setContentSize(frontGlass->getContentSize());
-    waterHeight = liquid->getContentSize().height;
-    waterPercent = 100;
 }
 
 void CupLayer::addWater(float speed)
@@ -78,31 +59,19 @@ void CupLayer::resumeAddWater()
 void CupLayer::update(float)
 {
     if (!liquid) return;
-    waterPercent = GlassLiquid::stepLevel(this, liquid, waterHeight, waterSpeed);
-    if (waterPercent > kBubblingPercent) GlassLiquid::addBubbles(liquidClip);
-    if (GlassLiquid::isAtEnd(liquid, waterHeight)) pauseAddWater();
-}
-
-void CupLayer::setWaterPercent(int percent)
-{
-    waterPercent = GlassLiquid::setPercent(liquid, liquidClip, percent, waterHeight);
+    const bool atEnd = _stepLevel();
+    if (waterPercent > kBubblingPercent) _addBubbles();
+    if (atEnd) pauseAddWater();
 }
 
 void CupLayer::showFinished(bool keepStraw)
 {
-    GlassLiquid::addFinishedLook(this, cupSprite, strawSprite, kLid, kStraw, keepStraw);
-    GlassLiquid::addBubbles(liquidClip);
-    setWaterPercent(100);
+    _showFinished(kLid, kStraw, keepStraw);
 }
 
 void CupLayer::updateWater(int flavour)
 {
     if (flavour == flavorIndex || !liquidClip) return;
-    GlassLiquid::pourOver(liquidClip, liquid, sodaPicture(flavour));
+    _pourOver(sodaPicture(flavour));
     flavorIndex = flavour;
-}
-
-void CupLayer::saveWaterImage()
-{
-    GlassLiquid::saveImage(liquid, liquidClip);
 }

@@ -13,9 +13,6 @@ namespace DecorationGesture {
 
 enum TouchMode { MODE_NONE = 0, MODE_MOVE = 1, MODE_SCALE_ROTATE = 2, MODE_ROTATE = 3 };
 
-// Seconds a shown frame stays up after the finger is lifted.
-constexpr float kFrameHideDelay = 1.5f;
-
 // Half the diagonal of a frame of that size, √(width × height × 0.5), computed in double.
 float halfDiagonal(double width, double height);
 

@@ -6,8 +6,6 @@
 
 #include "DecorationGesture.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -27,6 +25,13 @@ constexpr int kFrameZ = 100;
 constexpr float kFrameInset = 10.0f;
 
 }  // namespace
+
+DecorationUtil::DecorationUtil()
+    : tipFrame(
+          this, kHideKey, frameVisible, offStage, [this] { updateFrameStatusToVisible(); },
+          [this](float seconds) { updateFrameStatus(seconds); })
+{
+}
 
 DecorationUtil* DecorationUtil::createDefault(const Size& size)
 {
@@ -69,13 +74,7 @@ bool DecorationUtil::init(const Size& size, const std::string& framePicture, con
     });
     addChild(closeButton, kFrameZ);
 
-    listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+    listener = TipFrame::listenToTouches(this);
 
     const Size handle = zoomHandle->getContentSize();
     setContentSize(Size(frameSize.width + handle.width, frameSize.height + handle.height));
@@ -110,11 +109,6 @@ void DecorationUtil::updateFrameStatusToVisible()
     frameVisible = true;
 }
 
-void DecorationUtil::_scheduleFrameHiding()
-{
-    scheduleOnce([this](float seconds) { updateFrameStatus(seconds); }, kFrameHideDelay, kHideKey);
-}
-
 Rect DecorationUtil::_toScreen(const Rect& local) const
 {
     Rect area = getNodeToParentAffineTransform().applyToRect(local);
@@ -139,10 +133,7 @@ bool DecorationUtil::onTouchBegan(Touch* touch, Event*)
         updateFrameStatus(0.0f);
         return true;
     }
-    unschedule(kHideKey);
-    frameVisible = !frameVisible;
-    // A frame switched off stays up until the finger is lifted.
-    if (frameVisible) updateFrameStatusToVisible();
+    tipFrame.touchBegan();
     touchMode = _toScreen(zoomHandle->getBoundingBox()).containsPoint(at) ? MODE_SCALE_ROTATE : MODE_MOVE;
     startRotation = getRotation();
     return true;
@@ -159,11 +150,7 @@ void DecorationUtil::onTouchMoved(Touch* touch, Event*)
 
 void DecorationUtil::onTouchEnded(Touch*, Event*)
 {
-    if (frameVisible) {
-        _scheduleFrameHiding();
-    } else {
-        updateFrameStatus(0.0f);
-    }
+    tipFrame.touchEnded();
     touchMode = MODE_NONE;
 }
 
@@ -175,25 +162,23 @@ void DecorationUtil::onTouchCancelled(Touch* touch, Event* event)
 void DecorationUtil::onEnter()
 {
     Node::onEnter();
-    offStage = false;
-    _scheduleFrameHiding();
+    tipFrame.entered();
 }
 
 void DecorationUtil::onExitTransitionDidStart()
 {
-    offStage = true;
+    tipFrame.leaving();
     Node::onExitTransitionDidStart();
 }
 
 void DecorationUtil::onExit()
 {
-    offStage = true;
+    tipFrame.leaving();
     Node::onExit();
 }
 
 void DecorationUtil::draw(Renderer* renderer, const Mat4& transform)
 {
-    // Runs before the frame's children are visited, so a picture taken off stage shows no frame.
-    if (offStage) updateFrameStatus(0.0f);
+    tipFrame.beforeDraw();
     Node::draw(renderer, transform);
 }

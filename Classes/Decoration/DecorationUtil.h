@@ -4,16 +4,15 @@
 // turned by touch (DecorationGesture). With `setIgnoreTip(true)` the frame never shows and touches
 // only drag.
 //
-// The frame shows for 1.5 s after the holder enters the stage and then as taps and drags decide;
-// while the holder is off the stage (before it enters, and from the start of its exit) the frame is
-// hidden before every draw, so pictures of the plate never show one. The touch listener swallows
-// and sits at the holder's place in the scene graph: the topmost holder under the finger gets the
-// touch. A close press runs `closeCallback` and removes the holder from its parent for good.
+// The frame shows and hides as TipFrame says; `offStage` is set before the holder enters the stage
+// and from the start of its exit. The touch listener swallows and sits at the holder's place in the
+// scene graph. A close press runs `closeCallback` and removes the holder from its parent for good.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "TipFrame.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
@@ -72,13 +71,12 @@ public:
     void draw(engine::Renderer* renderer, const engine::Mat4& transform) override;
 
 protected:
-    DecorationUtil() = default;
+    DecorationUtil();
 
 private:
     // A rectangle of the holder's own space as a screen rectangle (its box in the parent's space,
     // the origin taken to the screen).
     engine::Rect _toScreen(const engine::Rect& local) const;
-    void _scheduleFrameHiding();
     void _onClose();
 
     // Children (owned through the tree).
@@ -95,6 +93,7 @@ private:
     bool offStage = true;
     bool ignoreTip = false;
     float startRotation = 0.0f;
+    TipFrame tipFrame;
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "AudioHelp.h"
-#include "GlassLiquid.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -22,9 +20,6 @@ const char* const kFrontGlass = "content/category/drink/glass2.png";
 const char* const kMask = "content/category/drink/mask.png";
 const char* const kCup = "content/category/drink/cup2.png";
 const char* const kStraw = "content/category/drink/straw.png";
-
-constexpr int kFrontGlassZ = 10;
-constexpr float kMaskAlphaThreshold = 0.5f;
 
 std::string liquidPicture(int index)
 {
@@ -48,21 +43,7 @@ void DrinkUtil::initWithIndex(int cupIndex, int drinkIndex)
     this->cupIndex = cupIndex;
     this->drinkIndex = drinkIndex;
 
-    backGlass = Sprite::create(kBackGlass);
-    addChild(backGlass);
-    frontGlass = Sprite::create(kFrontGlass);
-    addChild(frontGlass, kFrontGlassZ);
-
-    Sprite* mask = Sprite::create(kMask);
-    liquidClip = ClippingNode::create(mask);
-    liquidClip->setAlphaThreshold(kMaskAlphaThreshold);
-    liquid = GlassLiquid::createLiquid(liquidPicture(drinkIndex));
-    liquidClip->addChild(liquid);
-    addChild(liquidClip, 0);
-
-    setContentSize(frontGlass->getContentSize());
-    waterHeight = liquid->getContentSize().height;
-    waterPercent = 100;
+    _buildGlass(kBackGlass, kFrontGlass, kMask, liquidPicture(drinkIndex));
 
     listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
@@ -96,7 +77,7 @@ void DrinkUtil::pauseAddWater()
 void DrinkUtil::onExit()
 {
     if (drinking) pauseAddWater();
-    Layer::onExit();
+    LiquidGlass::onExit();
 }
 
 DrinkUtil* DrinkUtil::clone() const
@@ -110,9 +91,8 @@ DrinkUtil* DrinkUtil::clone() const
 void DrinkUtil::update(float)
 {
     if (!liquid) return;
-    waterPercent = GlassLiquid::stepLevel(this, liquid, waterHeight, waterSpeed);
     // The sound goes on until the finger is lifted; only the step ends here.
-    if (GlassLiquid::isAtEnd(liquid, waterHeight)) unscheduleUpdate();
+    if (_stepLevel()) unscheduleUpdate();
 }
 
 bool DrinkUtil::_containsTouch(const Touch* touch) const
@@ -145,26 +125,14 @@ void DrinkUtil::_onTouchEnded(Touch*, Event*)
     pauseAddWater();
 }
 
-void DrinkUtil::setWaterPercent(int percent)
-{
-    waterPercent = GlassLiquid::setPercent(liquid, liquidClip, percent, waterHeight);
-}
-
 void DrinkUtil::showFinished(bool keepStraw)
 {
-    GlassLiquid::addFinishedLook(this, cupSprite, strawSprite, kCup, kStraw, keepStraw);
-    GlassLiquid::addBubbles(liquidClip);
-    setWaterPercent(100);
+    _showFinished(kCup, kStraw, keepStraw);
 }
 
 void DrinkUtil::updateWater(int index)
 {
     if (index == drinkIndex || !liquidClip) return;
-    GlassLiquid::pourOver(liquidClip, liquid, sodaPicture(index));
+    _pourOver(sodaPicture(index));
     drinkIndex = index;
-}
-
-void DrinkUtil::saveWaterImage()
-{
-    GlassLiquid::saveImage(liquid, liquidClip);
 }

@@ -1,24 +1,22 @@
-// A drink glass: the back glass, the liquid clipped to the inside of the glass by a mask, and the
-// front glass. On the share screen a drinkable copy sinks while a finger holds it, with the
-// drinking sound; the plate model reads the level left to decide whether the meal is finished.
+// A drink glass (a LiquidGlass): the back glass, the liquid clipped to the inside of the glass by a
+// mask, and the front glass. On the share screen a drinkable copy sinks while a finger holds it,
+// with the drinking sound; the plate model reads the level left to decide whether the meal is
+// finished.
 //
-// The children are centred on the glass's origin and its content size is the front picture's
-// size. The touch listener does not swallow and sits at the glass's place in the scene graph; a
+// The touch listener does not swallow and sits at the glass's place in the scene graph; a
 // glass that is not drinkable declines every touch, so a holder under it takes the drag.
 #pragma once
 
+#include "LiquidGlass.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 namespace engine {
-class ClippingNode;
 class Event;
 class EventListenerTouchOneByOne;
-class Sprite;
 class Touch;
 }  // namespace engine
 
-class DrinkUtil : public engine::Layer {
+class DrinkUtil : public LiquidGlass {
 public:
     static constexpr float kDrinkSpeed = -2.0f;  // points of liquid per frame of drinking
 
@@ -31,7 +29,6 @@ public:
     bool isDrinkable() const { return drinkable; }
     // The level in percent of the liquid picture's height, whole numbers.
     float getWaterPercent() const { return static_cast<float>(waterPercent); }
-    float getWaterHeight() const { return waterHeight; }
 
     // Sets the change per frame and starts the sound and the per-frame step.
     void addWater(float speed);
@@ -44,14 +41,9 @@ public:
     // A full, undrinkable glass of the same pictures at this glass's position.
     DrinkUtil* clone() const;
 
-    // Kit operations the game does not call.
-    void setWaterPercent(int percent);
+    // Kit operations the game does not call (with setWaterPercent and saveWaterImage).
     void showFinished(bool keepStraw);
     void updateWater(int drinkIndex);
-    void saveWaterImage();
-
-    engine::Sprite* getLiquid() const { return liquid; }
-    engine::ClippingNode* getLiquidClip() const { return liquidClip; }
 
     void update(float deltaSeconds) override;
     // Leaving the stage ends a drink in progress: the touch that would end it never comes.
@@ -67,18 +59,8 @@ private:
     // The glass's rectangle in world space.
     bool _containsTouch(const engine::Touch* touch) const;
 
-    // Children (owned through the tree).
-    engine::Sprite* backGlass = nullptr;
-    engine::Sprite* frontGlass = nullptr;
-    engine::Sprite* cupSprite = nullptr;
-    engine::Sprite* strawSprite = nullptr;
-    engine::Sprite* liquid = nullptr;
-    engine::ClippingNode* liquidClip = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
 
-    float waterHeight = 0.0f;
-    float waterSpeed = 5.0f;
-    int waterPercent = 0;
     int cupIndex = 0;
     int drinkIndex = 0;
     bool drinkable = false;

@@ -5,7 +5,6 @@
 
 #include "DecorationGesture.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -43,6 +42,9 @@ bool ShotScreenAnswer::init(const std::string& text)
 }
 
 FillMaterialModel::FillMaterialModel()
+    : tipFrame(
+          this, kHideKey, tipsFrameVisible, shotScreen, [this] { updateTipsFrameStatusToVisibal(); },
+          [this](float seconds) { updateTipsFrameStatus(seconds); })
 {
     NotificationCenter::getInstance()->addObserver(this, kShotScreenEvent, [this](Ref* object) {
         const auto* message = dynamic_cast<const ShotScreenAnswer*>(object);
@@ -100,13 +102,7 @@ bool FillMaterialModel::init(const std::string& path, bool small)
 
 void FillMaterialModel::_registerTouch()
 {
-    listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+    listener = TipFrame::listenToTouches(this);
 }
 
 void FillMaterialModel::removeTouch()
@@ -155,11 +151,6 @@ void FillMaterialModel::updateTipsFrameStatusToVisibal()
     tipsFrameVisible = true;
 }
 
-void FillMaterialModel::_scheduleFrameHiding()
-{
-    scheduleOnce([this](float seconds) { updateTipsFrameStatus(seconds); }, kFrameHideDelay, kHideKey);
-}
-
 void FillMaterialModel::_moveInLayer(int zOrderChange)
 {
     if (Node* parent = getParent()) parent->reorderChild(this, getLocalZOrder() + zOrderChange);
@@ -175,9 +166,7 @@ bool FillMaterialModel::onTouchBegan(Touch* touch, Event*)
                                        : itemSprite->getBoundingBox();
     if (!area.containsPoint(at)) return false;
 
-    unschedule(kHideKey);
-    tipsFrameVisible = !tipsFrameVisible;
-    if (tipsFrameVisible) updateTipsFrameStatusToVisibal();
+    tipFrame.touchBegan();
     _moveInLayer(kHeldZOrderRaise);
     // Inside the handle the first movement decides: scale and turn.
     if (!zoomIcon->getBoundingBox().containsPoint(at)) touchMode = MODE_MOVE;
@@ -195,11 +184,7 @@ void FillMaterialModel::onTouchMoved(Touch* touch, Event*)
 
 void FillMaterialModel::onTouchEnded(Touch*, Event*)
 {
-    if (tipsFrameVisible) {
-        _scheduleFrameHiding();
-    } else {
-        updateTipsFrameStatus(0.0f);
-    }
+    tipFrame.touchEnded();
     _moveInLayer(-kHeldZOrderRaise);
     touchMode = MODE_NONE;
 }
@@ -212,25 +197,24 @@ void FillMaterialModel::onTouchCancelled(Touch* touch, Event* event)
 void FillMaterialModel::onEnter()
 {
     Sprite::onEnter();
-    shotScreen = false;
-    _scheduleFrameHiding();
+    tipFrame.entered();
     if (isHidden) updateTipsFrameStatus(0.0f);
 }
 
 void FillMaterialModel::onExitTransitionDidStart()
 {
-    shotScreen = true;
+    tipFrame.leaving();
     Sprite::onExitTransitionDidStart();
 }
 
 void FillMaterialModel::onExit()
 {
-    shotScreen = true;
+    tipFrame.leaving();
     Sprite::onExit();
 }
 
 void FillMaterialModel::draw(Renderer* renderer, const Mat4& transform)
 {
-    if (shotScreen) updateTipsFrameStatus(0.0f);
+    tipFrame.beforeDraw();
     Sprite::draw(renderer, transform);
 }

@@ -4,9 +4,8 @@
 // anchor is the middle, so its position is the centre of the frame.
 //
 // While it is held it draws over the other decorations of its layer (local z-order + 50, back on
-// release). The frame shows for 1.5 s after entering the stage and then as taps and drags decide;
-// a hidden frame is replaced by a transparent picture of the same size. While off the stage
-// (`shotScreen`) the frame is hidden before every draw, so pictures of the plate never show it.
+// release). The frame shows and hides as TipFrame says, `shotScreen` being its off-stage mark; a
+// hidden frame is replaced by a transparent picture of the same size.
 //
 // It observes "ShotScreenEvent" for its whole life: a ShotScreenAnswer of "Yes" clears
 // `shotScreen`, "No" sets it.
@@ -15,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "TipFrame.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Sprite.h"
@@ -101,7 +101,6 @@ protected:
 
 private:
     void _registerTouch();
-    void _scheduleFrameHiding();
     void _moveInLayer(int zOrderChange);
 
     std::string resourceName;
@@ -120,6 +119,7 @@ private:
     int frameSize = 254;
     std::string frameImagePath;
     std::string transparentImagePath;
+    TipFrame tipFrame;
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

@@ -3,6 +3,7 @@
 // on their icons even where the view clips them away.
 #include "ItemScrollView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ExpandScrollView.h"
@@ -81,6 +82,10 @@ ItemCell* ItemScrollView::makeCell(int itemNumber)
 
 void ItemScrollView::reloadData()
 {
+    // The record is set directly by the caller, so it may not have come through the configuration.
+    if (std::string changes = decorateData.keepNumbersInRange(); !changes.empty()) {
+        log("item list: %s out of range: %s", decorateData.decTypeName.c_str(), changes.c_str());
+    }
     if (tableMode) {
         tableView->reloadData();
         return;
@@ -191,8 +196,10 @@ Size ItemScrollView::cellSizeForTable(ui::TableView*)
 
 ssize_t ItemScrollView::numberOfCellsInTableView(ui::TableView*)
 {
-    if (decorateData.totalCount <= 0 || columns <= 0) return 0;
-    return (decorateData.totalCount + columns - 1) / columns;
+    // Asked before any reload as well, so the count is kept in range here too.
+    const long long items = std::clamp(decorateData.totalCount, 0, DecorateConfigData::kMaxTotalCount);
+    if (items == 0 || columns <= 0) return 0;
+    return static_cast<ssize_t>((items + columns - 1) / columns);
 }
 
 ui::TableViewCell* ItemScrollView::tableCellAtIndex(ui::TableView* table, ssize_t idx)
@@ -204,10 +211,12 @@ ui::TableViewCell* ItemScrollView::tableCellAtIndex(ui::TableView* table, ssize_
     } else {
         row = ui::TableViewCell::create();
     }
+    const int count = std::clamp(decorateData.totalCount, 0, DecorateConfigData::kMaxTotalCount);
+    const int begin = std::clamp(decorateData.beginIndex, 0, DecorateConfigData::kMaxBeginIndex);
     for (int c = 0; c < columns; ++c) {
         const ssize_t item = idx * columns + c;
-        if (item >= decorateData.totalCount) break;
-        ItemCell* cell = makeCell(decorateData.beginIndex + static_cast<int>(item));
+        if (item < 0 || item >= count) break;
+        ItemCell* cell = makeCell(begin + static_cast<int>(item));
         if (!cell) continue;
         cell->setPosition(kTableFirstCell.x + kTableColumnPitch * static_cast<float>(c), kTableFirstCell.y);
         row->addChild(cell);

@@ -1,6 +1,6 @@
 // Drawing helpers shared by the plate's pictures: every render texture of the plate is drawn at
-// once and kept off the engine's background and foreground notifications (its pixels are rebuilt
-// from the plate, not kept across a lost context).
+// once and kept off the engine's background and foreground notifications (the engine still brings
+// back what one showed after a lost context).
 #pragma once
 
 namespace engine {

@@ -107,7 +107,7 @@ void LumoSystemFunction::showMoreGame()
 
 void LumoSystemFunction::showNewsBlast(NewsBlastMode)
 {
-    log("%s", "showNewsBlast");
+    log("system: showNewsBlast asks the platform for its news page");
     SystemFunctionManager::getInstance()->doNewsBlast();
 }
 

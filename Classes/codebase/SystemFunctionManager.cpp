@@ -4,6 +4,7 @@
 
 #include "PlatformHandOver.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/PlatformObject.h"
 
 using namespace engine;
@@ -26,12 +27,13 @@ void SystemFunctionManager::nativeDestroy()
 
 Value SystemFunctionManager::call(const char* operation, const char* method, const ValueVector& args)
 {
-    PlatformObjects& objects = PlatformObjects::getInstance();
-    if (!objects.getObject(kObjectName)) {
+    RefPtr<PlatformObject> object = PlatformObjects::getInstance().getObject(kObjectName);
+    // An object without the method fails as a missing object does: one line, no call.
+    if (!object || !object->hasMethod(method)) {
         log("from jni: SystemFunctionManager::%s() failed!", operation);
         return Value();
     }
-    return objects.call(kObjectName, method, args);
+    return object->call(method, args);
 }
 
 void SystemFunctionManager::showMoreGame()

@@ -1,7 +1,7 @@
 // The connection to the platform side's system-function object ("SystemFunction"): one operation
-// per platform method. When the object was never handed over, each operation logs
-// "from jni: SystemFunctionManager::<operation>() failed!" and answers nothing (an empty text,
-// false, 0). Made on first use and never released; main thread only. The game reaches it through
+// per platform method. When the object was never handed over, or lacks the operation's method,
+// each operation logs "from jni: SystemFunctionManager::<operation>() failed!" and answers nothing
+// (an empty text, false, 0). Made on first use and never released; main thread only. The game reaches it through
 // LumoSystemFunction.
 #pragma once
 
@@ -44,6 +44,7 @@ public:
 
 private:
     SystemFunctionManager() = default;
-    // Calls `method`; without the platform object, logs the failure of `operation` instead.
+    // Calls `method`; without the platform object or its method, logs the failure of `operation`
+    // instead.
     engine::Value call(const char* operation, const char* method, const engine::ValueVector& args = {});
 };

@@ -17,6 +17,7 @@
 #include "SystemFunctionManager.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/PlatformObject.h"
 
 extern char** environ;
@@ -105,7 +106,9 @@ PlatformObject* systemFunctionObject()
         std::string subject = args.size() > 0 ? args[0].asString() : "";
         std::string body = args.size() > 1 ? args[1].asString() : "";
         std::string picture = args.size() > 2 ? args[2].asString() : "";
-        if (picture.empty() || picture[0] != '/' || !FileUtils::getInstance()->isFileExist(picture)) {
+        if (picture.empty()) {
+            log("desktop: no e-mail picture; sending without one");
+        } else if (picture[0] != '/' || !FileUtils::getInstance()->isFileExist(picture)) {
             log("desktop: e-mail picture %s missing; sending without it", picture.c_str());
             picture.clear();
         }
@@ -183,17 +186,33 @@ std::vector<std::string> desktopEmailArguments(const std::string& subject, const
 bool startDesktopProgram(const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) return false;
+    // The program's own chatter is not the game's log; how it ended is, in one line of ours.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv = argumentVector(arguments);
     pid_t child = 0;
-    int failed = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         log("desktop: cannot start %s: %s", arguments[0].c_str(), std::strerror(failed));
         return false;
     }
-    std::thread([child] {
+    std::thread([child, program = arguments[0]] {
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        // Logged on the main thread, as every line of the game's log is.
+        MainThreadQueue::getInstance().post([program, status] {
+            if (WIFEXITED(status)) {
+                log("desktop: %s failed with exit status %d", program.c_str(), WEXITSTATUS(status));
+            } else {
+                log("desktop: %s was ended by signal %d", program.c_str(), WTERMSIG(status));
+            }
+        });
     }).detach();
     return true;
 }

@@ -27,5 +27,6 @@ std::string findDesktopPicturesFolder();
 std::vector<std::string> desktopEmailArguments(const std::string& subject, const std::string& body,
                                                const std::string& attachment);
 // Starts `arguments[0]` (looked up on PATH) with the arguments and does not wait for it; false
-// (with a log line) when it cannot be started.
+// (with a log line) when it cannot be started. Its output goes nowhere; an end other than exit
+// status 0 is logged later, from the main-thread queue.
 bool startDesktopProgram(const std::vector<std::string>& arguments);

@@ -1,17 +1,28 @@
 // The desktop host: runs the game in an SDL2 window, or headless on an EGL surfaceless
-// context, through the engine's shared loop; can stop after N frames and save the last one.
+// context, through the engine's shared loop; can stop after N frames and save the last one, or
+// play a script (then the step is fixed at 1/60 s in a window too).
 //
 //   bbq [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]
+//       [--script FILE] [--seed N] [--out DIR]
+//
+// Exit status: 0, or 1 when the launch failed, the screenshot was not written or a script's
+// expectation failed; 2 for bad arguments or a script that cannot be read or parsed.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "AppDelegate.h"
 #include "DesktopPlatform.h"
 #include "HostHooks.h"
+#include "PlayScript.h"
+#include "ScriptPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/io/Random.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/HeadlessGLView.h"
 #include "engine/render/WindowGLView.h"
@@ -24,7 +35,15 @@ struct Options {
     std::string screenshot;
     int width = 1136;
     int height = 640;
+    std::string script;
+    bool seeded = false;
+    std::uint32_t seed = 0;
+    std::string out;
 };
+
+const char* const kUsage =
+    "usage: bbq [--headless] [--frames N] [--screenshot FILE.png] [--size WxH] [--script FILE] [--seed N] "
+    "[--out DIR]\n";
 
 bool parseOptions(int argc, char** argv, Options& options)
 {
@@ -35,8 +54,9 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.headless = true;
             continue;
         }
-        if (arg != "--frames" && arg != "--screenshot" && arg != "--size") {
-            std::fprintf(stderr, "usage: bbq [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n");
+        if (arg != "--frames" && arg != "--screenshot" && arg != "--size" && arg != "--script" && arg != "--seed" &&
+            arg != "--out") {
+            std::fprintf(stderr, "%s", kUsage);
             return false;
         }
         if (!value) {
@@ -54,14 +74,27 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.frames = static_cast<int>(frames);
         } else if (arg == "--screenshot") {
             options.screenshot = value;
+        } else if (arg == "--script") {
+            options.script = value;
+        } else if (arg == "--out") {
+            options.out = value;
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            unsigned long long seed = std::strtoull(value, &end, 10);
+            if (*end != '\0' || end == value || value[0] == '-' || seed > 0xffffffffull) {
+                std::fprintf(stderr, "bbq: --seed wants a whole number from 0 to 4294967295\n");
+                return false;
+            }
+            options.seeded = true;
+            options.seed = static_cast<std::uint32_t>(seed);
         } else if (std::sscanf(value, "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
                    options.height <= 0 || options.width > 8192 || options.height > 8192) {
             std::fprintf(stderr, "bbq: --size wants WIDTHxHEIGHT\n");
             return false;
         }
     }
-    // Headless there is no window to close: stop on our own.
-    if (options.headless && options.frames == 0) options.frames = 60;
+    // Headless there is no window to close: stop on our own (a script stops at its end).
+    if (options.headless && options.frames == 0 && options.script.empty()) options.frames = 60;
     return true;
 }
 
@@ -72,6 +105,20 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     using namespace engine;
+    std::unique_ptr<ScriptPlayer> player;
+    if (!options.script.empty()) {
+        PlayScript script;
+        std::string error;
+        if (!loadPlayScript(options.script, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        player = std::make_unique<ScriptPlayer>(std::move(script), options.out, [](const std::string& path) {
+            auto* view = dynamic_cast<ContextGLView*>(Director::getInstance()->getOpenGLView());
+            return view && view->saveLastFrame(path);
+        });
+    }
+    if (options.seeded) Random::seed(options.seed);
 
     registerDesktopPlatform();
     // A window plays sound (or stays silent with one log line when there is no audio device); a
@@ -79,13 +126,13 @@ int main(int argc, char** argv)
     if (!options.headless) AudioEngine::getInstance()->initDefault();
     std::unique_ptr<Application> application = std::make_unique<AppDelegate>();
     Size frame(static_cast<float>(options.width), static_cast<float>(options.height));
-    bool capturing = !options.screenshot.empty();
+    bool capturing = !options.screenshot.empty() || player != nullptr;
     GLView::setFactory([&options, frame, capturing, app = application.get()](const std::string& title) -> GLView* {
         ContextGLView* view = nullptr;
         if (options.headless) {
             view = HeadlessGLView::create(title, frame);
         } else if (WindowGLView* window = WindowGLView::create(title, frame)) {
-            window->setMinimizedHandler([app](bool minimized) { onWindowMinimized(*app, minimized); });
+            window->setMinimizedHandler([app](bool minimized) { setAppInBackground(*app, minimized); });
             view = window;
         }
         // A window's back buffer is gone after the swap, so keep each frame for the screenshot.
@@ -95,9 +142,21 @@ int main(int argc, char** argv)
 
     SceneLog sceneLog;
     MainLoopOptions loop;
-    loop.afterFrame = [&sceneLog] { sceneLog.afterFrame(); };
+    // A script's frames have the fixed step everywhere; in a window they are also spread over real
+    // time, so the play can be watched and a pointer outside can take part.
+    const auto start = std::chrono::steady_clock::now();
+    long long pacedFrames = 0;
+    loop.afterFrame = [&sceneLog, &player, &options, start, &pacedFrames] {
+        sceneLog.afterFrame();
+        if (!player) return;
+        if (!options.headless) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(++pacedFrames * 1'000'000 / 60));
+        }
+        player->afterFrame();
+        if (GLView* view = Director::getInstance()->getOpenGLView(); view && player->isFinished()) view->end();
+    };
     loop.frameLimit = options.frames;
-    loop.fixedStep = options.headless;
+    loop.fixedStep = options.headless || player != nullptr;
     bool screenshotSaved = true;
     loop.beforeShutdown = [&] {
         if (options.screenshot.empty()) return;
@@ -108,5 +167,9 @@ int main(int argc, char** argv)
     int status = MainLoop::run(*application, loop);
     AudioEngine::getInstance()->end();
     GLView::setFactory(nullptr);
+    if (status == 0 && player && player->status() != 0) {
+        std::fprintf(stderr, "%s\n", player->message().c_str());
+        status = 1;
+    }
     return status != 0 ? status : (screenshotSaved ? 0 : 1);
 }

@@ -29,15 +29,18 @@ protected:
         ASSERT_NE(gl, nullptr) << "no headless GL context";
         // Frames are drawn as a host draws them (onto the small test screen), so whatever a scene
         // draws into render textures of its own is there when a picture is taken.
-        engine::Renderer* renderer = gl->getRenderer();
-        director()->setRenderer(renderer);
+        engine::Renderer* gles = gl->getRenderer();
+        director()->setRenderer(gles);
         director()->setDrawHooks(
-            [renderer] {
+            [gles] {
                 engine::Size screen(engine::GLTestContext::SCREEN_WIDTH, engine::GLTestContext::SCREEN_HEIGHT);
-                renderer->beginFrame(engine::Rect(engine::Vec2::ZERO, screen), screen);
+                gles->beginFrame(engine::Rect(engine::Vec2::ZERO, screen), screen);
             },
-            [renderer] { renderer->endFrame(); });
+            [gles] { gles->endFrame(); });
     }
+
+    // The headless GL renderer the frames are drawn with.
+    static engine::Renderer* renderer() { return engine::GLTestContext::get()->getRenderer(); }
 
     // The picture of the stage now (its size is the visible area in points; y down, as saved).
     // Autoreleased: valid until the next frame.
@@ -52,7 +55,7 @@ protected:
             static_cast<int>(size.width + 0.5f), static_cast<int>(size.height + 0.5f),
             engine::Texture2D::PixelFormat::RGBA8888, engine::DepthStencilFormat::DEPTH24_STENCIL8);
         target->beginWithClear(0, 0, 0, 1);
-        if (stage) stage->visit(engine::GLTestContext::get()->getRenderer(), engine::Mat4::IDENTITY, true);
+        if (stage) stage->visit(renderer(), engine::Mat4::IDENTITY, true);
         target->end();
         engine::Image* picture = target->newImage();
         const std::string folder = std::string(BBQ_BINARY_DIR) + "/test-output";

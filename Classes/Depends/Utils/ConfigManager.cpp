@@ -84,6 +84,9 @@ DecorateConfigData ConfigManager::getDecorateFile(const std::string& typeName) c
         }
     }
     data.decTypeName = typeName;
+    if (std::string changes = data.keepNumbersInRange(); !changes.empty()) {
+        log("config: decoration %s out of range: %s", typeName.c_str(), changes.c_str());
+    }
     data.display();
     return data;
 }

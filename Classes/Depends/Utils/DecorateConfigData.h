@@ -20,4 +20,12 @@ public:
     // Diagnostic print to standard output: rotatable, zoomable, beginIndex, totalCount (flags as 1/0).
     void display() const;
     static DecorateConfigData copy(const DecorateConfigData& other) { return other; }
+
+    // The numbers a category can sensibly have (the game ships a few items numbered from 0 or 1),
+    // so that item numbers and list sizes never overflow and a list never builds millions of cells.
+    static constexpr int kMaxBeginIndex = 100000;
+    static constexpr int kMaxTotalCount = 1000;
+    // Brings beginIndex into 0 ... kMaxBeginIndex and totalCount into 0 ... kMaxTotalCount; answers
+    // what was changed ("beginIndex -5 -> 0"), empty when both were in range.
+    std::string keepNumbersInRange();
 };

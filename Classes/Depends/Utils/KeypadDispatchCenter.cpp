@@ -43,7 +43,7 @@ void KeypadDispatchCenter::addDelegate(Ref* object)
 {
     if (!object) return;
     delegates.emplace_back(object);
-    log("KeypadDispatchCenter addDelegate size:%d", static_cast<int>(delegates.size()));
+    log("keypad: a Back-key receiver registered, %d in all", static_cast<int>(delegates.size()));
 }
 
 void KeypadDispatchCenter::removeDelegate(Ref* object)
@@ -52,7 +52,7 @@ void KeypadDispatchCenter::removeDelegate(Ref* object)
                            [object](const RefPtr<Ref>& entry) { return entry.get() == object; });
     if (it == delegates.end()) return;
     delegates.erase(it);
-    log("KeypadDispatchCenter removeDelegate size:%d", static_cast<int>(delegates.size()));
+    log("keypad: a Back-key receiver left, %d in all", static_cast<int>(delegates.size()));
 }
 
 void KeypadDispatchCenter::keyBackClicked()

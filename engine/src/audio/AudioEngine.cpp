@@ -45,10 +45,16 @@ void AudioEngine::initDefault()
 
 void AudioEngine::useBackend(std::unique_ptr<AudioBackend> backend)
 {
+    reported_.clear();
     backend_.reset();
     backend_ = backend ? std::move(backend) : createNullAudioBackend();
     if (musicVolume_ != 1.0f) backend_->setMusicVolume(musicVolume_);
     if (effectsVolume_ != 1.0f) backend_->setEffectsVolume(effectsVolume_);
+}
+
+bool AudioEngine::isFirstReport(const char* kind, const std::string& name, const std::string& error) const
+{
+    return reported_.insert(std::string(kind) + '\n' + name + '\n' + error).second;
 }
 
 bool AudioEngine::resolve(const std::string& name, SoundFile& sound) const
@@ -56,7 +62,7 @@ bool AudioEngine::resolve(const std::string& name, SoundFile& sound) const
     sound.name = name;
     sound.path = FileUtils::getInstance()->fullPathForFilename(name);
     if (sound.path.empty()) {
-        log("audio: missing asset %s", name.c_str());
+        if (isFirstReport("missing", name, "")) log("audio: missing asset %s", name.c_str());
         return false;
     }
     return true;
@@ -66,7 +72,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name)
 {
     SoundFile sound;
     std::string error;
-    if (resolve(name, sound) && !backend_->preloadMusic(sound, error)) {
+    if (resolve(name, sound) && !backend_->preloadMusic(sound, error) && isFirstReport("music", name, error)) {
         log("audio: cannot load %s: %s", name.c_str(), error.c_str());
     }
 }
@@ -75,7 +81,7 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop)
 {
     SoundFile sound;
     std::string error;
-    if (resolve(name, sound) && !backend_->playMusic(sound, loop, error)) {
+    if (resolve(name, sound) && !backend_->playMusic(sound, loop, error) && isFirstReport("music", name, error)) {
         log("audio: cannot play %s: %s", name.c_str(), error.c_str());
     }
 }
@@ -120,7 +126,7 @@ unsigned int AudioEngine::playEffect(const std::string& name, bool loop, float p
     if (id == 0) id = ++lastEffectId_;
     std::string error;
     if (!backend_->playEffect(id, sound, params, error)) {
-        log("audio: cannot play %s: %s", name.c_str(), error.c_str());
+        if (isFirstReport("effect", name, error)) log("audio: cannot play %s: %s", name.c_str(), error.c_str());
         return 0;
     }
     return id;
@@ -166,7 +172,7 @@ void AudioEngine::preloadEffect(const std::string& name)
 {
     SoundFile sound;
     std::string error;
-    if (resolve(name, sound) && !backend_->preloadEffect(sound, error)) {
+    if (resolve(name, sound) && !backend_->preloadEffect(sound, error) && isFirstReport("effect", name, error)) {
         log("audio: cannot load %s: %s", name.c_str(), error.c_str());
     }
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -68,6 +69,18 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         ::unlink(tempPath.data());
         error = std::strerror(savedErrno);
     }
+    return ok;
+}
+
+bool readWholeFile(const std::string& path, std::string& out)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, count);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
     return ok;
 }
 

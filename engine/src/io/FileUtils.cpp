@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "io/AtomicFile.h"
@@ -32,31 +33,41 @@ bool isRegularFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+// XDG says a relative XDG_DATA_HOME is invalid and must be ignored. Without a home the folder is
+// one of this user's own in the temporary folder; empty when there is none (see privateTempFolder).
 std::string defaultWritablePath()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (dataHome && dataHome[0] == '/') {
-        base = dataHome;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-        base = std::string(home) + "/.local/share";
-    } else {
-        base = "/tmp";
+    if (dataHome && dataHome[0] == '/') return withTrailingSlash(dataHome) + kAppFolder + "/";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        return withTrailingSlash(home) + ".local/share/" + kAppFolder + "/";
     }
-    return withTrailingSlash(base) + kAppFolder + "/";
+    return {};
 }
 
-bool readWholeFile(const std::string& path, std::string& out)
+// The shared temporary folder is writable by everyone, so a fixed name there could have been made
+// (or linked elsewhere) by another user: the folder is used only when it is a real folder of this
+// user's that nobody else may write to.
+std::string privateTempFolder(std::string& why)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, count);
-    bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    const char* temp = std::getenv("TMPDIR");
+    // Without the trailing '/', so that lstat looks at a link itself instead of following it.
+    const std::string path =
+        withTrailingSlash(temp && temp[0] == '/' ? temp : "/tmp") + kAppFolder + "-" + std::to_string(::getuid());
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = path + ": " + std::strerror(errno);
+        return {};
+    }
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        why = path + ": " + std::strerror(errno);
+        return {};
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 022) != 0) {
+        why = path + " is not a folder that only this user can write to";
+        return {};
+    }
+    return path + "/";
 }
 
 bool writeBytes(const std::string& path, const void* data, std::size_t size)
@@ -193,8 +204,12 @@ bool FileUtils::createDirectory(const std::string& path, mode_t mode) const
         next = path.find('/', next + 1);
         std::string prefix = path.substr(0, next);
         if (isDirectoryExist(prefix)) continue;
-        if (::mkdir(prefix.c_str(), mode) != 0 && !(errno == EEXIST && isDirectoryExist(prefix))) {
-            log("file: cannot create folder %s: %s", prefix.c_str(), std::strerror(errno));
+        if (::mkdir(prefix.c_str(), mode) != 0) {
+            // EEXIST here means something that is no folder stands in the way; say that instead.
+            const int error = errno;
+            if (error == EEXIST && isDirectoryExist(prefix)) continue;
+            log("file: cannot create folder %s: %s", prefix.c_str(),
+                error == EEXIST ? "something that is not a folder is in the way" : std::strerror(error));
             return false;
         }
     }
@@ -208,7 +223,23 @@ std::string FileUtils::getWritablePath() const
         std::lock_guard lock(mutex_);
         path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     }
-    if (!isDirectoryExist(path)) createDirectory(path, 0700);
+    // Every look-up comes here; a folder that cannot be had is logged the first time only.
+    std::string why;
+    if (path.empty()) {
+        path = privateTempFolder(why);
+        if (path.empty()) {
+            if (why != unusableWritable_) log("file: no home folder and no private folder: %s", why.c_str());
+            unusableWritable_ = why;
+            return {};
+        }
+    } else if (!isDirectoryExist(path)) {
+        if (path == unusableWritable_) return {};
+        if (!createDirectory(path, 0700)) {
+            unusableWritable_ = path;
+            return {};
+        }
+    }
+    unusableWritable_.clear();
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -130,6 +131,50 @@ private:
     std::string& error_;
 };
 
+// A reader normalises a carriage return to a line feed, and drops text that is only blanks: such
+// characters are written as character references, so every string comes back as it was written.
+class PlistPrinter : public tinyxml2::XMLPrinter {
+public:
+    void pushExactText(const std::string& text)
+    {
+        PushText("");  // seals the open element and keeps the closing tag on the same line
+        // The blanks as the reader sees them: isspace's, vertical tab and form feed included.
+        const bool onlyBlanks = text.find_first_not_of(" \t\n\r\v\f") == std::string::npos;
+        std::string out;
+        out.reserve(text.size());
+        for (char c : text) {
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '\r':
+                    out += "&#13;";
+                    break;
+                case ' ':
+                case '\t':
+                case '\n':
+                case '\v':
+                case '\f':
+                    if (onlyBlanks) {
+                        out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                    } else {
+                        out += c;
+                    }
+                    break;
+                default:
+                    out += c;
+            }
+        }
+        Write(out.data(), out.size());
+    }
+};
+
 void writeNumber(tinyxml2::XMLPrinter& printer, const char* element, auto number)
 {
     char buffer[64];
@@ -140,7 +185,7 @@ void writeNumber(tinyxml2::XMLPrinter& printer, const char* element, auto number
     printer.CloseElement();
 }
 
-void writeValue(tinyxml2::XMLPrinter& printer, const Value& value)
+void writeValue(PlistPrinter& printer, const Value& value)
 {
     switch (value.getType()) {
         case Value::Type::NONE:
@@ -162,7 +207,7 @@ void writeValue(tinyxml2::XMLPrinter& printer, const Value& value)
             break;
         case Value::Type::STRING:
             printer.OpenElement("string");
-            printer.PushText(value.asString().c_str());
+            printer.pushExactText(value.asString());
             printer.CloseElement();
             break;
         case Value::Type::VECTOR:
@@ -174,7 +219,7 @@ void writeValue(tinyxml2::XMLPrinter& printer, const Value& value)
             printer.OpenElement("dict");
             for (const auto& [key, item] : value.asValueMap()) {
                 printer.OpenElement("key");
-                printer.PushText(key.c_str());
+                printer.pushExactText(key);
                 printer.CloseElement();
                 writeValue(printer, item);
             }
@@ -183,34 +228,80 @@ void writeValue(tinyxml2::XMLPrinter& printer, const Value& value)
     }
 }
 
+// The element that holds the document's value: a bare <dict>/<array> is accepted as well as the
+// usual <plist> wrapper. Null (and why in `error`) when there is none.
+const XMLElement* rootValue(tinyxml2::XMLDocument& document, std::string_view text, Reader& reader, std::string& error)
+{
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        error = std::string(document.ErrorName()) + " at line " + std::to_string(document.ErrorLineNum());
+        return nullptr;
+    }
+    const XMLElement* top = document.RootElement();
+    if (!top) {
+        error = "no root element";
+        return nullptr;
+    }
+    if (std::strcmp(top->Name(), "plist") != 0) return top;
+    const XMLElement* content = top->FirstChildElement();
+    if (!content) {
+        reader.fail(top, "empty <plist>");
+        return nullptr;
+    }
+    if (content->NextSiblingElement()) {
+        reader.fail(content->NextSiblingElement(), "second root value");
+        return nullptr;
+    }
+    return content;
+}
+
 }  // namespace
 
 bool parsePropertyList(std::string_view text, Value& root, std::string& error)
 {
     tinyxml2::XMLDocument document;
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        error = std::string(document.ErrorName()) + " at line " + std::to_string(document.ErrorLineNum());
-        return false;
-    }
-    const XMLElement* top = document.RootElement();
-    if (!top) {
-        error = "no root element";
-        return false;
-    }
     Reader reader(error);
-    // Accept a bare <dict>/<array> as well as the usual <plist> wrapper.
-    if (std::strcmp(top->Name(), "plist") == 0) {
-        const XMLElement* content = top->FirstChildElement();
-        if (!content) return reader.fail(top, "empty <plist>");
-        if (content->NextSiblingElement()) return reader.fail(content->NextSiblingElement(), "second root value");
-        return reader.read(content, root, 1);
+    const XMLElement* content = rootValue(document, text, reader, error);
+    return content && reader.read(content, root, 1);
+}
+
+bool parsePropertyListEntries(std::string_view text, ValueMap& entries, std::vector<std::string>& skipped,
+                              std::string& error)
+{
+    tinyxml2::XMLDocument document;
+    Reader reader(error);
+    const XMLElement* content = rootValue(document, text, reader, error);
+    if (!content) return false;
+    if (std::strcmp(content->Name(), "dict") != 0) return reader.fail(content, "the root is not a dict");
+    for (const XMLElement* key = content->FirstChildElement(); key; key = key->NextSiblingElement()) {
+        if (std::strcmp(key->Name(), "key") != 0) {
+            reader.fail(key, "expected <key> in <dict>");
+            skipped.push_back(std::string("<") + key->Name() + ">");
+            continue;
+        }
+        const char* keyText = key->GetText();
+        const XMLElement* value = key->NextSiblingElement();
+        if (!value || std::strcmp(value->Name(), "key") == 0) {
+            reader.fail(key, "key without a value");
+            skipped.push_back(keyText ? keyText : "");
+            continue;
+        }
+        Value item;
+        std::string why;
+        Reader itemReader(why);
+        if (itemReader.read(value, item, 2)) {
+            entries.insert_or_assign(keyText ? keyText : "", std::move(item));
+        } else {
+            error = why;
+            skipped.push_back(keyText ? keyText : "");
+        }
+        key = value;
     }
-    return reader.read(top, root, 1);
+    return true;
 }
 
 std::string formatPropertyList(const Value& root)
 {
-    tinyxml2::XMLPrinter printer;
+    PlistPrinter printer;
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.OpenElement("plist");
     printer.PushAttribute("version", "1.0");

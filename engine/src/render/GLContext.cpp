@@ -39,6 +39,11 @@ void GLContext::contextDied()
     GLObjectRegistry::getInstance().contextLost();
 }
 
+bool GLContext::resizeScreen(int, int)
+{
+    return false;
+}
+
 std::vector<std::uint8_t> GLContext::readScreenPixels()
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(getScreenWidth()) * getScreenHeight() * 4, 0);

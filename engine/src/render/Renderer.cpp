@@ -96,6 +96,8 @@ void Renderer::beginFrame(const Rect& viewportInPixels, const Size& sizeInPoints
 {
     if (contextLost_) recoverFromLostContext();
     endFrame();
+    // The screen is made anew when it changes size.
+    if (GLContext* context = GLContext::getCurrent()) screenFramebuffer_ = context->getScreenFramebuffer();
     current_ = TargetState{};
     current_.framebuffer = screenFramebuffer_;
     current_.viewport = viewportInPixels;
@@ -201,8 +203,7 @@ void Renderer::drawBatch()
     gles2::ShaderProgram* program = programFor(batch_.program);
     unsigned int name = program->getName();
     unsigned int texture = batch_.texture ? batch_.texture->getName() : 0;
-    if (name && buffers_->bind() &&
-        (texture || batch_.program == Program::SOLID)) {
+    if (name && buffers_->bind() && (texture || batch_.program == Program::SOLID)) {
         gles2::useProgram(name);
         if (program->appliedProjection != projectionSerial_) {
             glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection_.m);

@@ -72,10 +72,8 @@ bool Armature::init(const std::string& name)
 
 Bone* Armature::getBone(const std::string& name) const
 {
-    for (const RefPtr<Bone>& bone : bones_) {
-        if (bone->getName() == name) return bone.get();
-    }
-    return nullptr;
+    auto found = boneByName_.find(name);
+    return found == boneByName_.end() ? nullptr : found->second;
 }
 
 bool Armature::addBone(Bone* bone, const std::string& parentName)
@@ -93,6 +91,7 @@ bool Armature::addBone(Bone* bone, const std::string& parentName)
     bone->parent_ = parentName.empty() ? nullptr : getBone(parentName);
     bone->arrival_ = ++nextArrival_;
     bones_.emplace_back(bone);
+    boneByName_.emplace(bone->getName(), bone);
     drawOrderDirty_ = true;
     bone->updateWorld();
     return true;

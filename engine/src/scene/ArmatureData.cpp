@@ -4,8 +4,8 @@
 #include "engine/scene/ArmatureData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -58,20 +58,38 @@ private:
         return found == map.end() ? nullptr : &found->second;
     }
 
-    bool number(const ValueMap& map, const char* key, float fallback, float& out, const std::string& where)
+    // A present number: false (and the fault) when it is of another type or not finite.
+    bool numberValue(const Value& v, const char* key, const std::string& where, double& out)
     {
-        const Value* v = find(map, key);
-        if (!v) {
-            out = fallback;
-            return true;
-        }
-        const Value::Type type = v->getType();
+        const Value::Type type = v.getType();
         if (type != Value::Type::INTEGER && type != Value::Type::FLOAT && type != Value::Type::DOUBLE) {
             return fail(where + ": " + key + " is not a number");
         }
-        const double value = v->asDouble();
-        if (!std::isfinite(value) || std::fabs(value) > 1e30) return fail(where + ": " + key + " is out of range");
+        out = v.asDouble();
+        if (!std::isfinite(out)) return fail(where + ": " + key + " is out of range");
+        return true;
+    }
+
+    bool number(const ValueMap& map, const char* key, float fallback, float& out, const std::string& where)
+    {
+        const Value* v = find(map, key);
+        double value = fallback;
+        if (v && !numberValue(*v, key, where, value)) return false;
+        if (std::fabs(value) > 1e30) return fail(where + ": " + key + " is out of range");
         out = static_cast<float>(value);
+        return true;
+    }
+
+    // A whole number that fits in int; a fraction is cut off.
+    bool integer(const ValueMap& map, const char* key, int fallback, int& out, const std::string& where)
+    {
+        const Value* v = find(map, key);
+        double value = fallback;
+        if (v && !numberValue(*v, key, where, value)) return false;
+        if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0)) {
+            return fail(where + ": " + key + " is out of range");
+        }
+        out = static_cast<int>(value);
         return true;
     }
 
@@ -116,45 +134,74 @@ private:
         if (!text(map, "name", true, bone.name, where)) return false;
         if (bone.name.empty()) return fail(where + " has an empty name");
         where = "bone " + bone.name;
-        if (data_.getBone(bone.name)) return fail(where + " is defined twice");
-        float z = 0.0f;
-        if (!text(map, "parent", false, bone.parent, where) || !number(map, "z", 0.0f, z, where) ||
+        if (data_.boneIndex_.count(bone.name)) return fail(where + " is defined twice");
+        if (!text(map, "parent", false, bone.parent, where) || !integer(map, "z", 0, bone.z, where) ||
             !pose(map, BonePose(), bone.pose, where)) {
             return false;
         }
-        bone.z = static_cast<int>(z);
         const ValueVector* displays = nullptr;
         if (!array(map, "displays", displays, where)) return false;
         for (std::size_t i = 0; displays && i < displays->size(); ++i) {
             if ((*displays)[i].getType() != Value::Type::STRING) return fail(where + ": a display is not a string");
             bone.displays.push_back((*displays)[i].asString());
         }
+        data_.boneIndex_.emplace(bone.name, data_.bones_.size());
         data_.bones_.push_back(std::move(bone));
         return true;
     }
 
-    // Parents first, so that poses can be composed in one pass.
+    // Parents first, so that poses can be composed in one pass. The order is the one of placing, in
+    // repeated passes over the file, every bone whose parent is placed: a bone joins its parent's
+    // pass when it comes after the parent in the file, else the next pass. Equal z draws in this
+    // order, so it is kept exactly, but found by walking each parent chain once.
     bool orderBones()
     {
         std::vector<BoneData>& bones = data_.bones_;
-        for (const BoneData& bone : bones) {
+        const std::size_t count = bones.size();
+        constexpr std::size_t kRoot = SIZE_MAX;
+        std::vector<std::size_t> parentOf(count, kRoot);
+        for (std::size_t i = 0; i < count; ++i) {
+            const BoneData& bone = bones[i];
+            if (bone.parent.empty()) continue;
             if (bone.parent == bone.name) return fail("bone " + bone.name + " is its own parent");
-            if (!bone.parent.empty() && !data_.getBone(bone.parent)) {
+            auto parent = data_.boneIndex_.find(bone.parent);
+            if (parent == data_.boneIndex_.end()) {
                 return fail("bone " + bone.name + " has an unknown parent " + bone.parent);
             }
+            parentOf[i] = parent->second;
         }
-        std::vector<BoneData> ordered;
-        std::set<std::string> placed;
-        while (ordered.size() < bones.size()) {
-            const std::size_t before = ordered.size();
-            for (BoneData& bone : bones) {
-                if (placed.count(bone.name) || (!bone.parent.empty() && !placed.count(bone.parent))) continue;
-                placed.insert(bone.name);
-                ordered.push_back(bone);
+
+        constexpr std::size_t kUnknown = 0;
+        constexpr std::size_t kWalking = SIZE_MAX;
+        std::vector<std::size_t> pass(count, kUnknown);  // from 1 once known
+        std::vector<std::size_t> chain;
+        for (std::size_t start = 0; start < count; ++start) {
+            // Up the chain to a bone whose pass is known (or a root), then back down.
+            std::size_t at = start;
+            while (pass[at] == kUnknown) {
+                pass[at] = kWalking;
+                chain.push_back(at);
+                if (parentOf[at] == kRoot) break;
+                at = parentOf[at];
+                if (pass[at] == kWalking) return fail("the bones' parents form a cycle");
             }
-            if (ordered.size() == before) return fail("the bones' parents form a cycle");
+            while (!chain.empty()) {
+                const std::size_t bone = chain.back();
+                chain.pop_back();
+                const std::size_t parent = parentOf[bone];
+                pass[bone] = parent == kRoot ? 1 : pass[parent] + (parent < bone ? 0 : 1);
+            }
         }
+
+        std::vector<std::size_t> order(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&pass](std::size_t a, std::size_t b) { return pass[a] != pass[b] ? pass[a] < pass[b] : a < b; });
+        std::vector<BoneData> ordered;
+        ordered.reserve(count);
+        for (std::size_t i : order) ordered.push_back(std::move(bones[i]));
         bones = std::move(ordered);
+        for (std::size_t i = 0; i < count; ++i) data_.boneIndex_[bones[i].name] = i;
         return true;
     }
 
@@ -167,7 +214,7 @@ private:
         if (!text(map, "name", true, movement.name, where)) return false;
         if (movement.name.empty()) return fail(where + " has an empty name");
         where = "movement " + movement.name;
-        if (data_.getMovementIndex(movement.name) >= 0) return fail(where + " is defined twice");
+        if (data_.movementIndex_.count(movement.name)) return fail(where + " is defined twice");
         if (const Value* loop = find(map, "loop")) {
             if (loop->getType() != Value::Type::BOOLEAN) return fail(where + ": loop is not true or false");
             movement.loop = loop->asBool();
@@ -200,6 +247,7 @@ private:
         }
         if (!number(map, "duration", lastKey, movement.durationFrames, where)) return false;
         if (movement.durationFrames < 0.0f) return fail(where + ": duration is negative");
+        data_.movementIndex_.emplace(movement.name, data_.movements_.size());
         data_.movements_.push_back(std::move(movement));
         return true;
     }
@@ -210,13 +258,14 @@ private:
 
 ArmatureData* ArmatureData::createFromFile(const std::string& path)
 {
-    if (!FileUtils::getInstance()->isFileExist(path)) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty()) {
         log("armature: missing %s", path.c_str());
         return nullptr;
     }
-    std::string text = FileUtils::getInstance()->getStringFromFile(path);
     // A text that is no JSON at all has been logged by the reader, with where it breaks.
-    Value root = parseJson(text, path);
+    Value root = parseJson(files->getStringFromFile(fullPath), path);
     if (root.isNull()) return nullptr;
     ArmatureData* data = createAutoreleased<ArmatureData>();
     ArmatureDataReader reader(*data);
@@ -229,18 +278,14 @@ ArmatureData* ArmatureData::createFromFile(const std::string& path)
 
 const BoneData* ArmatureData::getBone(const std::string& name) const
 {
-    for (const BoneData& bone : bones_) {
-        if (bone.name == name) return &bone;
-    }
-    return nullptr;
+    auto found = boneIndex_.find(name);
+    return found == boneIndex_.end() ? nullptr : &bones_[found->second];
 }
 
 int ArmatureData::getMovementIndex(const std::string& name) const
 {
-    for (std::size_t i = 0; i < movements_.size(); ++i) {
-        if (movements_[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
+    auto found = movementIndex_.find(name);
+    return found == movementIndex_.end() ? -1 : static_cast<int>(found->second);
 }
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
+#include "io/PropertyList.h"
 
 namespace engine {
 
@@ -108,21 +110,27 @@ std::string folderOf(const std::string& path)
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
-    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
-        log("particle: missing %s", plistFile.c_str());
-        if (!initWithTotalParticles(0)) return false;
-        stopSystem();
-        return true;
+    // Games make the same system again and again (every sizzle, every sparkle): a file that is
+    // missing or damaged is logged the first time only, and read again each time in case it mends.
+    static std::set<std::string> reported;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(plistFile);
+    std::string why;
+    Value root;
+    if (path.empty()) {
+        if (reported.insert(plistFile).second) log("particle: missing %s", plistFile.c_str());
+    } else if (!parsePropertyList(files->getStringFromFile(path), root, why) || root.getType() != Value::Type::MAP ||
+               root.asValueMap().empty()) {
+        if (reported.insert(plistFile).second) {
+            log("particle: no settings in %s%s%s", plistFile.c_str(), why.empty() ? "" : ": ", why.c_str());
+        }
+    } else {
+        return initWithDictionary(root.asValueMap(), plistFile);
     }
-    ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plistFile);
-    if (dictionary.empty()) {
-        // The reader has said why; an empty system keeps the caller going.
-        log("particle: no settings in %s", plistFile.c_str());
-        if (!initWithTotalParticles(0)) return false;
-        stopSystem();
-        return true;
-    }
-    return initWithDictionary(dictionary, plistFile);
+    // An empty system keeps the caller going.
+    if (!initWithTotalParticles(0)) return false;
+    stopSystem();
+    return true;
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& sourceName)

@@ -74,6 +74,7 @@ void RenderTexture::end()
         return;
     }
     --openBegins_;
+    if (openBegins_ == 0) drawnSinceShown_ = true;
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->popRenderTarget();
 }
 
@@ -115,13 +116,28 @@ Image* RenderTexture::newImage(bool flipImage)
 bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA)
 {
     auto* files = FileUtils::getInstance();
-    std::string path = files->isAbsolutePath(fileName) ? fileName : files->getWritablePath() + fileName;
+    std::string path = fileName;
+    if (!files->isAbsolutePath(fileName)) {
+        const std::string folder = files->getWritablePath();
+        if (folder.empty()) return false;  // logged by FileUtils
+        path = folder + fileName;
+    }
     Image* image = newImage(true);
     return image && image->saveToFile(path, !isRGBA);
 }
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform)
 {
+    if (renderer && contextLost_) {
+        // The rebuilt target starts empty: what was shown before the loss comes back.
+        contextLost_ = false;
+        if (!drawnSinceShown_ && !shownPixels_.empty()) target_->writePixels(shownPixels_.data());
+    }
+    if (renderer && drawnSinceShown_ && openBegins_ == 0) {
+        renderer->flush();
+        shownPixels_ = target_->readPixels();
+        drawnSinceShown_ = false;
+    }
     sprite_->visit(renderer, transform, true);
 }
 

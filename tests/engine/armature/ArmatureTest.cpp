@@ -285,6 +285,9 @@ TEST(ArmatureDescriptions, FaultyFilesAreRefusedWithOneLogLineAndCreationFails)
         {"loop as a number", R"({"name": "Bad", "movements": [{"name": "m", "loop": 1}]})",
          "movement m: loop is not true or false"},
         {"zero frames a second", R"({"name": "Bad", "fps": 0})", "fps is not positive"},
+        {"a z beyond int", R"({"name": "Bad", "bones": [{"name": "b", "z": 1e20}]})", "bone b: z is out of range"},
+        {"a z below int", R"({"name": "Bad", "bones": [{"name": "b", "z": -2147483649}]})",
+         "bone b: z is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +305,68 @@ TEST(ArmatureDescriptions, FaultyFilesAreRefusedWithOneLogLineAndCreationFails)
         EXPECT_EQ(log.count("armature: no armature named Bad"), 1u);
         ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
     }
+}
+
+// Bones listed before their parents: each one waits for a later pass of the ordering. Equal z
+// draws in the order the bones were placed, so the order is part of what a description means.
+TEST(ArmatureDescriptions, BonesAreOrderedParentsFirstInTheOrderOfPlacingPasses)
+{
+    FrameDriver driver;
+    test::ScratchFolder folder;
+    const std::string file = folder / "Order.ExportJson";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
+        R"({"name": "Order", "bones": [{"name": "c", "parent": "b"}, {"name": "a"}, {"name": "b", "parent": "a"},
+            {"name": "e", "parent": "d"}, {"name": "d", "parent": "c"}, {"name": "f"}]})",
+        file));
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet, file);
+    RefPtr<Armature> armature(Armature::create("Order"));
+    ASSERT_NE(armature, nullptr);
+    std::string order;
+    for (const BoneData& bone : armature->getArmatureData()->getBones()) order += bone.name;
+    EXPECT_EQ(order, "abfcde");  // a b f in the first pass, c d then (d comes after c), e last
+    std::string built;
+    for (const RefPtr<Bone>& bone : armature->getBones()) built += bone->getName();
+    EXPECT_EQ(built, order);
+    EXPECT_EQ(armature->getBone("e")->getParentBone(), armature->getBone("d"));
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
+}
+
+// A chain of bones, each listed before its parent, is read, built and played in one pass over the
+// bones (it took one ordering pass per bone, and a search of the list for every look-up).
+TEST(ArmatureDescriptions, ALongChainListedChildFirstLoadsBuildsAndPlays)
+{
+    constexpr int kBones = 20000;
+    std::string text = R"({"name": "Chain", "bones": [)";
+    for (int i = 0; i < kBones; ++i) {
+        if (i) text += ',';
+        text += R"({"name": "b)" + std::to_string(i) + '"';
+        if (i + 1 < kBones) text += R"(, "parent": "b)" + std::to_string(i + 1) + '"';
+        text += R"(, "x": 1})";
+    }
+    text += R"(], "movements": [{"name": "m", "bones": {)";
+    for (int i = 0; i < kBones; i += 100) {
+        if (i) text += ',';
+        text += R"("b)" + std::to_string(i) + R"(": [{"frame": 0}, {"frame": 10, "rotation": 1}])";
+    }
+    text += "}}]}";
+
+    FrameDriver driver;
+    test::ScratchFolder folder;
+    const std::string file = folder / "Chain.ExportJson";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(text, file));
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet, file);
+    Scene* scene = Scene::create();
+    driver.runScene(scene);
+    Armature* armature = Armature::create("Chain");
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getBones().front()->getName(), "b" + std::to_string(kBones - 1));
+    EXPECT_EQ(armature->getBones().back()->getName(), "b0");
+    EXPECT_EQ(armature->getBone("b0")->getWorldPosition(), Vec2(kBones, 0));
+    scene->addChild(armature);
+    armature->getAnimation()->play("m");
+    driver.step(12);
+    EXPECT_TRUE(armature->getAnimation()->isComplete());
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
 }
 
 }  // namespace

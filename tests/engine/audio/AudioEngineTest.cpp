@@ -113,6 +113,23 @@ TEST_F(AudioEngineTest, FailedPlaysGiveZeroAndOneLogLine)
     EXPECT_NE(audio->playEffect("sound/a.mp3"), 0u) << "a failure does not stop later plays";
 }
 
+// A tap sound or a sizzle is played over and over: the same failure of the same sound is logged
+// once; another failure, or a new backend, is logged again.
+TEST_F(AudioEngineTest, TheSameFailureOfASoundIsLoggedOnce)
+{
+    recording->failPlaysOf("sound/bad.mp3");
+    ScopedLogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio->playEffect("sound/none.mp3"), 0u);
+        EXPECT_EQ(audio->playEffect("sound/bad.mp3"), 0u);
+        audio->playBackgroundMusic("sound/none.mp3");
+    }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"audio: missing asset sound/none.mp3",
+                                                     "audio: cannot play sound/bad.mp3: recorded failure"}));
+    audio->playBackgroundMusic("sound/bad.mp3");
+    EXPECT_EQ(log.count("audio: cannot play sound/bad.mp3"), 2u) << "music is another way to fail";
+}
+
 TEST_F(AudioEngineTest, ArgumentsArriveClamped)
 {
     struct Case {

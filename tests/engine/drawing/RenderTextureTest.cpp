@@ -166,6 +166,33 @@ TEST_F(RenderTextureTest, ObservesBackgroundAndForegroundUntilTakenOff)
     EXPECT_EQ(rowsOf(deaf), (Rows{".."})) << "taken off, it comes back empty";
 }
 
+// A context can go in the middle of a play, with no notice: what a texture showed comes back with
+// it, listening or not; a texture drawn into after the loss shows the new drawing.
+TEST_F(RenderTextureTest, WhatItShowedComesBackAfterALostContextWithoutNotice)
+{
+    auto* notifications = NotificationCenter::getInstance();
+    auto makeShown = [&](char colour) {
+        RenderTexture* texture = RenderTexture::create(2, 1);
+        notifications->removeObserver(texture, EVENT_COME_TO_BACKGROUND);
+        notifications->removeObserver(texture, EVENT_COME_TO_FOREGROUND);
+        texture->beginWithClear(0, 0, 0, 0);
+        visitAsItStands(renderer_, block(colour, 0, 0, 1, 1));
+        texture->end();
+        texture->setPosition(1, 0.5f);
+        EXPECT_EQ(test::drawNode(renderer_, texture, 2, 1).rows(), (Rows{std::string(1, colour) + "."}));
+        return texture;
+    };
+    RenderTexture* kept = makeShown('R');
+    RenderTexture* redrawn = makeShown('G');
+
+    ASSERT_TRUE(gl_->loseContext());
+    redrawn->beginWithClear(0, 0, 0, 0);
+    visitAsItStands(renderer_, block('B', 1, 0, 1, 1));
+    redrawn->end();
+    EXPECT_EQ(test::drawNode(renderer_, kept, 2, 1).rows(), (Rows{"R."}));
+    EXPECT_EQ(test::drawNode(renderer_, redrawn, 2, 1).rows(), (Rows{".B"}));
+}
+
 TEST_F(RenderTextureTest, WithoutARendererNothingDrawsAndPixelsAreTransparent)
 {
     Director::getInstance()->setRenderer(nullptr);

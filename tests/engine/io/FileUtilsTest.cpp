@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <optional>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 
@@ -26,28 +30,6 @@ protected:
     }
 
     FileUtils* files = FileUtils::getInstance();
-};
-
-// Sets an environment variable for the lifetime of the object and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (previous_) {
-            ::setenv(name_, previous_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
 };
 
 mode_t modeOf(const std::string& path)
@@ -194,6 +176,67 @@ TEST_F(FileUtilsTest, WritablePathFollowsTheDataHome)
     files->setWritablePath(folder.file("chosen"));
     EXPECT_EQ(files->getWritablePath(), folder.file("chosen/"));
     EXPECT_TRUE(files->isDirectoryExist(folder.file("chosen")));
+}
+
+// Without a home the folder is this user's own one in the temporary folder, never one that someone
+// else made or can write to; with none usable the answer is empty, logged once however often asked.
+TEST_F(FileUtilsTest, WithoutAHomeOnlyAPrivateTemporaryFolderIsUsed)
+{
+    TempFolder temp;
+    ScopedEnv dataHome("XDG_DATA_HOME", "");
+    ScopedEnv home("HOME", "");
+    ScopedEnv tmpdir("TMPDIR", temp.path());
+    const std::string own = temp.file("bbq-" + std::to_string(::getuid()));
+    EXPECT_EQ(files->getWritablePath(), own + "/");
+    EXPECT_EQ(modeOf(own), 0700u);
+
+    struct Case {
+        const char* name;
+        void (*plant)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"another user's folder", [](const std::string& path) { ASSERT_EQ(::chown(path.c_str(), 4242, 4242), 0); }},
+        {"a folder others may write to", [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0777), 0); }},
+        {"a link to elsewhere",
+         [](const std::string& path) {
+             std::filesystem::remove_all(path);
+             std::filesystem::create_directory(path + "-elsewhere");
+             std::filesystem::create_directory_symlink(path + "-elsewhere", path);
+         }},
+        {"a file",
+         [](const std::string& path) {
+             std::filesystem::remove_all(path);
+             std::ofstream(path) << "x";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(own);
+        std::filesystem::create_directory(own);
+        ::chmod(own.c_str(), 0700);
+        EXPECT_EQ(files->getWritablePath(), own + "/");
+        c.plant(own);
+        ScopedLogCapture log;
+        EXPECT_EQ(files->getWritablePath(), "");
+        EXPECT_EQ(files->getWritablePath(), "");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("file: no home folder and no private folder")) << log.lines().front();
+        std::filesystem::remove_all(own);
+        std::filesystem::remove_all(own + "-elsewhere");
+    }
+}
+
+TEST_F(FileUtilsTest, AWritableFolderThatCannotBeMadeIsLoggedOnceWithTheReason)
+{
+    TempFolder folder;
+    folder.write("plain", "x");
+    files->setWritablePath(folder.file("plain/data"));
+    ScopedLogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(files->getWritablePath(), "");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("file: cannot create folder " + folder.file("plain") +
+                             ": something that is not a folder is in the way"))
+        << log.lines().front();
 }
 
 }  // namespace

@@ -55,6 +55,45 @@ TEST(PropertyList, RoundTripKeepsEveryTypeNested)
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"round.plist"});
 }
 
+// A reader turns a carriage return into a line feed and drops text that is only blanks; the
+// writer must keep both from happening, in values and in keys alike.
+TEST(PropertyList, EveryStringSurvivesARoundTrip)
+{
+    const std::string texts[] = {
+        "a\rb",
+        "a\r\nb",
+        "\r",
+        "line\n",
+        " ",
+        "\n",
+        "\t \t",
+        "\r\n \r",
+        "\v",
+        "\f \v",
+        " lead",
+        "trail ",
+        "&lt; is literal",
+        "]]> <![CDATA[ x",
+        "tab\there",
+        "\x01\x1f control",
+    };
+    TempFolder folder;
+    ValueMap original;
+    for (const std::string& text : texts) original.emplace("k " + text, Value(text));
+    ValueVector list(std::begin(texts), std::end(texts));
+    original.emplace("list", Value(list));
+    const std::string path = folder.file("strings.plist");
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(original, path));
+    const ValueMap read = FileUtils::getInstance()->getValueMapFromFile(path);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        auto found = read.find("k " + text);
+        ASSERT_NE(found, read.end());
+        EXPECT_EQ(found->second.asString(), text);
+    }
+    EXPECT_EQ(read, original);
+}
+
 TEST(PropertyList, FloatsAndNullsAreWrittenAsTheirNearestPlistType)
 {
     TempFolder folder;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../render/ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -260,6 +262,33 @@ TEST_F(ParticleSystemLoading, ParticleLimitIsCheckedAtTheBoundary)
             EXPECT_TRUE(log.lines().empty());
         }
     }
+}
+
+// A sizzle or a sparkle is made again and again: a broken file says so once, and a file that is
+// mended is read again.
+TEST_F(ParticleSystemLoading, ABrokenFileIsLoggedOnceHoweverOftenItIsMade)
+{
+    test::ScratchFolder folder;
+    const std::string file = folder / "broken.plist";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("<plist><dict><key>angle</key>", file));
+    FrameDriver driver;
+    ScopedLogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        RefPtr<ParticleSystem> system = ParticleSystem::create(file);
+        ASSERT_NE(system, nullptr);
+        EXPECT_FALSE(system->isActive());
+        RefPtr<ParticleSystem> missing = ParticleSystem::create("particle/gone_for_good.plist");
+        ASSERT_NE(missing, nullptr);
+    }
+    EXPECT_EQ(log.lines().size(), 2u) << testing::PrintToString(log.lines());
+    EXPECT_EQ(log.count("particle: no settings in " + file + ": "), 1u);
+    EXPECT_EQ(log.count("particle: missing particle/gone_for_good.plist"), 1u);
+
+    const std::string fire = FileUtils::getInstance()->getStringFromFile("particle/fire.plist");
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(fire, file));
+    RefPtr<ParticleSystem> mended = ParticleSystem::create(file);
+    ASSERT_NE(mended, nullptr);
+    EXPECT_TRUE(mended->isActive());
 }
 
 TEST_F(ParticleSystemLoading, AMissingOrMalformedFileGivesAnEmptySystemThatFinishesAtOnce)

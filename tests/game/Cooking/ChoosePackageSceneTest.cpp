@@ -30,26 +30,11 @@ namespace {
 
 class ChoosePackageSceneTest : public GameSceneTest {
 protected:
-    // The package buttons as added: name tag 1, food 1, name tag 2, food 2.
     std::vector<ui::Button*> packageButtons() const
     {
-        std::vector<ui::Button*> buttons;
-        if (auto* scene = findInScene<ChoosePackageScene>()) {
-            for (Node* child : scene->getUILayer()->getChildren()) {
-                if (auto* button = dynamic_cast<ui::Button*>(child)) buttons.push_back(button);
-            }
-        }
-        return buttons;
+        return choice_test::packageButtons(findInScene<ChoosePackageScene>());
     }
-    bool allEnabled() const
-    {
-        std::vector<ui::Button*> buttons = packageButtons();
-        if (buttons.size() != 4) return false;
-        for (ui::Button* button : buttons) {
-            if (!button->isEnabled()) return false;
-        }
-        return true;
-    }
+    bool allEnabled() const { return packagesReady(findInScene<ChoosePackageScene>()); }
     // Seconds since `start` until `done` holds (−1 when it does not within `limit`).
     double secondsUntil(const std::function<bool()>& done, double start, float limit = 10.0f)
     {

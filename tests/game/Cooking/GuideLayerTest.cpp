@@ -13,13 +13,13 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class GuideLayerTest : public ::testing::Test {
+class GuideLayerTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,6 @@ protected:
         return sprite && sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::uint64_t shownAt = 0;
 };

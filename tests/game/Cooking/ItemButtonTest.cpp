@@ -11,7 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -20,7 +20,7 @@ namespace {
 // 100 x 120 points.
 constexpr const char* kPicture = "content/common/tip/hand.png";
 
-class ItemButtonTest : public ::testing::Test {
+class ItemButtonTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,6 @@ protected:
         driver.step();
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<ItemButton*> taps;
 };
@@ -145,10 +144,16 @@ TEST_F(ItemButtonTest, WithoutAPictureOrACallbackNothingHappens)
     touch({{200, 200}, {200, 200}});
     EXPECT_TRUE(taps.empty());
 
+    // The same tap reaches the item's callback once it has one again, so the silent tap above
+    // went through the item's tap path and found no callback to call.
     ItemButton* silent = addItem(Vec2(600, 300));
+    const auto callback = silent->clickCallback;
     silent->clickCallback = nullptr;
-    touch({{600, 300}, {600, 300}});
+    EXPECT_NO_THROW(touch({{600, 300}, {600, 300}}));
     EXPECT_TRUE(taps.empty());
+    silent->clickCallback = callback;
+    touch({{600, 300}, {600, 300}});
+    EXPECT_EQ(taps, std::vector<ItemButton*>{silent});
 }
 
 TEST_F(ItemButtonTest, TheTouchGoesOnToWhatLiesBeneath)

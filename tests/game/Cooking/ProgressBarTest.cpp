@@ -1,6 +1,6 @@
 // The doneness bar run frame by frame: the frames on which its marks and its end are reported,
 // exactly once each also for bar lengths whose float steps do not add up evenly, the face's
-// pictures, and restarting, stopping, pausing and resuming a run.
+// pictures, and restarting (also while paused), stopping, pausing and resuming a run.
 #include "ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ constexpr const char* kFace3 = "content/common/progress/face3.png";
 // (stage, frame counted from the start of the run)
 using Reports = std::vector<std::pair<int, int>>;
 
-class ProgressBarTest : public ::testing::Test {
+class ProgressBarTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,6 @@ protected:
         return sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
     }
 
-    FrameDriver driver;
     ProgressBar* bar = nullptr;
     Reports reports;
     std::uint64_t runStart = 0;
@@ -188,6 +187,43 @@ TEST_F(ProgressBarTest, PausingTheNodeOrTheBarHoldsTheRunWhereTheFaceStands)
     bar->resumeProgress();
     driver.step(10);
     EXPECT_EQ(reports.size(), 3u) << "resuming an ended run does not report the end again";
+}
+
+TEST_F(ProgressBarTest, ARunRestartedWhilePausedStartsFromTheStart)
+{
+    setLength(500.0f);
+    for (bool asNode : {true, false}) {
+        SCOPED_TRACE(asNode ? "the node paused" : "pauseProgress");
+        begin();
+        driver.step(300);
+        ASSERT_EQ(reports, (Reports{{1, 210}}));
+        reports.clear();
+        if (asNode) {
+            bar->pause();
+        } else {
+            bar->pauseProgress();
+        }
+
+        begin();
+        EXPECT_FLOAT_EQ(face(bar)->getPositionX(), 0.0f);
+        EXPECT_TRUE(shows(face(bar), kFace1));
+        driver.step(100);
+        if (asNode) {
+            // The paused node holds the new run where it starts until it is resumed.
+            EXPECT_FLOAT_EQ(face(bar)->getPositionX(), 0.0f);
+            runStart = driver.getFrameCount();
+            bar->resume();
+        } else {
+            // Starting a run starts the advance; resuming then only lets the pictures go on.
+            EXPECT_FLOAT_EQ(face(bar)->getPositionX(), 100.0f);
+            bar->resumeProgress();
+        }
+        driver.step(20);
+        EXPECT_EQ(face(bar)->getNumberOfRunningActions(), 1u) << "one pulse";
+        driver.step(500);
+        EXPECT_EQ(reports, (Reports{{1, 210}, {2, 350}, {3, 500}}));
+        reports.clear();
+    }
 }
 
 TEST_F(ProgressBarTest, ADurationThatIsNotPositiveStartsNothing)

@@ -9,13 +9,13 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class CupLayerTest : public ::testing::Test {
+class CupLayerTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,6 @@ protected:
         return count;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     CupLayer* cup = nullptr;
 };

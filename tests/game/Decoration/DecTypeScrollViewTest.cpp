@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../GameSceneTest.h"
 #include "ExpandScrollView.h"
 #include "ItemScrollView.h"
 #include "TiskVisibleRect.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
 #include "engine/testing/GLTest.h"
 #include "engine/ui/Button.h"
 
@@ -58,7 +58,8 @@ void PrintTo(const Report& r, std::ostream* os)
     *os << "(" << r.index << "," << r.name << "," << (r.selected ? "on" : "off") << ")";
 }
 
-class DecTypeScrollViewTest : public ::testing::Test {
+// The game's layout: the bar picture is placed on the design space.
+class DecTypeScrollViewTest : public GameSceneTest {
 protected:
     void SetUp() override
     {
@@ -96,7 +97,6 @@ protected:
         return icon->getNormalPicture()->getTexture() == TextureCache::getInstance()->addImage(kIconFolder + picture);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<Report> reports;
 };

@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
+#include "../SceneLook.h"
 #include "DecorationUtil.h"
 #include "DrinkUtil.h"
 #include "MakeEatLayer.h"
 #include "MyRenderTexture.h"
 #include "SauceUtil.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Layer.h"
@@ -22,8 +20,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
-#include "engine/testing/GLTest.h"
 
 using namespace engine;
 
@@ -35,28 +31,17 @@ const Color4B kRed(255, 0, 0, 255);
 const Color4B kGreen(0, 255, 0, 255);
 const Color4B kBlue(0, 0, 255, 255);
 
-class DecorateManagerTest : public GLTest {
+// Drawn with the headless GL renderer: the plate's pictures are read back.
+class DecorateManagerTest : public GameSceneLookTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
-        driver = std::make_unique<FrameDriver>(Size(960, 640));
-        attachToDirector();
-        AudioEngine::getInstance()->useBackend(std::make_unique<RecordingAudioBackend>());
-        manager = DecorateManager::getInstance();
-        manager->reset();
+        GameSceneLookTest::SetUp();
         decoration = Scene::create();
         content = Layer::create();
         decoration->addChild(content);
-        driver->runScene(decoration);
+        runScene(decoration);
         manager->initWithParent(content, 2);
-    }
-    void TearDown() override
-    {
-        manager->reset();
-        AudioEngine::getInstance()->end();
-        driver.reset();
-        GLTest::TearDown();
     }
 
     // A solid block with its lower-left corner at `at`.
@@ -96,9 +81,18 @@ protected:
         foodLayer = Layer::create();
         foodLayer->setPosition(foodLayerAt);
         share->addChild(foodLayer);
-        driver->director()->pushScene(share);
-        driver->step();
+        driver.director()->pushScene(share);
+        driver.step();
         return foodLayer;
+    }
+
+    // Bites over the whole of a sauce (100 x 40 points) centred on `centre`: ten, so its share
+    // is measured twice.
+    void eatSauce(const Vec2& centre)
+    {
+        for (float dy : {-10.0f, 10.0f}) {
+            for (float dx : {-40.0f, -20.0f, 0.0f, 20.0f, 40.0f}) manager->doEat(centre + Vec2(dx, dy));
+        }
     }
 
     static int alphaAt(MakeEatLayer* layer, const Vec2& at)
@@ -118,8 +112,7 @@ protected:
         return Color4B(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
     }
 
-    std::unique_ptr<FrameDriver> driver;
-    DecorateManager* manager = nullptr;
+    DecorateManager* manager = DecorateManager::getInstance();
     Scene* decoration = nullptr;
     Layer* content = nullptr;
     Layer* foodLayer = nullptr;
@@ -217,10 +210,10 @@ TEST_F(DecorateManagerTest, ADecorationForAKindWithoutALayerIsLoggedAndLeftOut)
     for (int kind : {int(LAYER_DRINK_FRONT), 11, -1}) {
         SCOPED_TRACE(kind);
         Node* node = Node::create();
-        driver->log().clear();
+        driver.log().clear();
         manager->addDecoration(node, kind, "", Vec2(10, 10), 0);
         EXPECT_EQ(node->getParent(), nullptr);
-        EXPECT_TRUE(driver->log().contains("decorate: no layer of kind"));
+        EXPECT_TRUE(driver.log().contains("decorate: no layer of kind"));
     }
 }
 
@@ -336,6 +329,8 @@ TEST_F(DecorateManagerTest, ASecondShowingGivesTheSamePlateUneaten)
     MakeEatLayer* firstFood = manager->getFoodEatLayer();
     ASSERT_EQ(alphaAt(firstFood, bite), 0);
     manager->getShareDrinks()[0]->setWaterPercent(10);
+    eatSauce(Vec2(600, 500));
+    ASSERT_TRUE(manager->finishedEat()) << "eaten up before it is shown again";
 
     parent->removeAllChildren();
     manager->showFinishedFood(parent);
@@ -375,6 +370,25 @@ TEST_F(DecorateManagerTest, AMealFinishesOnTheFifthBiteAtTheEarliestAndOnlyOnceT
     // Never back to unfinished by eating on.
     glass->setWaterPercent(100);
     for (int bite = 0; bite < 5; ++bite) manager->doEat(Vec2(50, 50));
+    EXPECT_TRUE(manager->finishedEat());
+}
+
+TEST_F(DecorateManagerTest, AnUneatenSauceHoldsTheMealBackAndACupWithNothingToEatDoesNot)
+{
+    // The food is past 97 % at its first measure (see above), so only the sauces decide.
+    manager->addDecoration(block(kGreen, Vec2(), 30), LAYER_EATABLE, "", Vec2(200, 100), 0);
+    manager->addDecoration(sauceHolder(), LAYER_SAUCES, "", Vec2(600, 500), 1);
+    // Without a sauce picture the cup's copy has no edible part.
+    manager->addDecoration(holderOf(SauceUtil::create(), DecorateManager::kSauceName), LAYER_SAUCES, "", Vec2(300, 500),
+                           1);
+    manager->showFinishedFood(pushShareScreen());
+    ASSERT_EQ(manager->getShareSauces().size(), 2u);
+    ASSERT_EQ(manager->getShareSauces()[1]->getChildByName<MakeEatLayer>("eatLayer"), nullptr);
+
+    for (int bite = 0; bite < 5; ++bite) manager->doEat(Vec2(215, 115));
+    ASSERT_GT(manager->getFoodEatLayer()->getPercent(), 97);
+    EXPECT_FALSE(manager->finishedEat()) << "the sauce is still there";
+    eatSauce(Vec2(600, 500));
     EXPECT_TRUE(manager->finishedEat());
 }
 
@@ -452,16 +466,16 @@ TEST_F(DecorateManagerTest, TheMaskedDrinkSinksTenPercentASecondAndStopsAtEmpty)
     EXPECT_EQ(manager->getDrinkRenderTexture()->getParent(), parent);
     manager->doDrink();  // one step at once, without a mask
     EXPECT_EQ(manager->getDrinkLevel(), 90);
-    driver->advance(9.5f);
+    driver.advance(9.5f);
     EXPECT_EQ(manager->getDrinkLevel(), 0);
     EXPECT_FLOAT_EQ(drink->getTextureRect().size.height, 0.0f);
-    driver->advance(1.0f);
+    driver.advance(1.0f);
     EXPECT_EQ(manager->getDrinkLevel(), -10);
     // Past empty the picture stays empty and the steps end.
     EXPECT_GE(drink->getTextureRect().size.height, 0.0f);
-    driver->log().clear();
-    driver->advance(3.0f);
-    EXPECT_EQ(driver->log().count("====DecorateManager::_updateDrink() stopDrink====-10"), 1u);
+    driver.log().clear();
+    driver.advance(3.0f);
+    EXPECT_EQ(driver.log().count("====DecorateManager::_updateDrink() stopDrink====-10"), 1u);
     EXPECT_EQ(manager->getDrinkLevel(), -10);
 }
 

@@ -1,11 +1,13 @@
 // The movable holders driven by touches frame by frame: the holder's least frame size and its
 // corners, dragging inside the move limit, scaling and turning by the handle with the clamps, the
-// frame's show-and-hide timeline, the held model drawn over its layer, frames hidden whenever drawn
-// off the stage, and close buttons that close only while they show.
+// frame's show-and-hide timeline, the touch areas (wider while the frame shows), the held model
+// drawn over its layer, frames hidden whenever drawn off the stage, and close buttons that close
+// only while they show.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "DecorationUtil.h"
 #include "FillMaterialModel.h"
@@ -15,7 +17,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -25,7 +27,7 @@ namespace {
 const char* const kItem = "content/category/cutlery/cutlery1.png";
 const Vec2 kCentre(480, 320);
 
-class DecorationHolderTest : public ::testing::Test {
+class DecorationHolderTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -68,7 +70,6 @@ protected:
         return frame;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     Layer* layer = nullptr;
 };
@@ -247,6 +248,52 @@ TEST_F(DecorationHolderTest, AFrameShowsOnEntryAndThenAsTapsAndDragsDecide)
             EXPECT_EQ(subject.meantToShow(), s.meantToShow);
         }
         subject.node->removeFromParentAndCleanup(false);
+    }
+}
+
+TEST_F(DecorationHolderTest, AShownFrameIsGrabbedOutsideItsEdgesAndAHiddenOneOnlyOnWhatItHolds)
+{
+    // The holder (a 130 frame, a 54 handle) takes half a handle more on every side while its frame
+    // shows (x 388..626, y 228..466) than while hidden (x 415..599, y 255..439). The model (a 310
+    // frame) takes 27 points around its frame while it shows (x 298..662, y 138..502), only its
+    // 160-point picture while hidden (x 400..560).
+    struct Probe {
+        Vec2 at;
+        bool whileShown;
+        bool whileHidden;
+    };
+    struct Subject {
+        const char* what;
+        std::function<Node*(bool shown)> make;
+        std::vector<Probe> probes;
+    };
+    const Subject subjects[] = {
+        {"holder",
+         [this](bool shown) {
+             DecorationUtil* holder = addHolder(Size(130, 130), false);
+             if (shown) holder->updateFrameStatusToVisible();
+             return holder;
+         },
+         {{{420, 320}, true, true}, {{395, 320}, true, false}, {{480, 235}, true, false}, {{380, 320}, false, false}}},
+        {"model",
+         [this](bool shown) {
+             FillMaterialModel* model = addModel();
+             if (!shown) model->updateTipsFrameStatus(0.0f);
+             return model;
+         },
+         {{{480, 320}, true, true}, {{305, 320}, true, false}, {{480, 145}, true, false}, {{290, 320}, false, false}}},
+    };
+    for (const Subject& subject : subjects) {
+        for (bool shown : {true, false}) {
+            for (const Probe& probe : subject.probes) {
+                SCOPED_TRACE(testing::Message() << subject.what << (shown ? ", shown" : ", hidden") << ", at ("
+                                                << probe.at.x << ", " << probe.at.y << ")");
+                Node* node = subject.make(shown);
+                driver.drag({probe.at, probe.at + Vec2(10, 0)});
+                EXPECT_EQ(node->getPosition() == kCentre + Vec2(10, 0), shown ? probe.whileShown : probe.whileHidden);
+                node->removeFromParent();
+            }
+        }
     }
 }
 

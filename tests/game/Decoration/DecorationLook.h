@@ -1,18 +1,19 @@
-// For the look tests of the plate and the drink-making kit: a node drawn at a point into a
-// transparent picture with a stencil buffer (glasses, cups and the soda machine clip), written to
-// <build>/test-output/<prefix><name>.png for a person to look at, and its pixels read back.
+// For the look tests of the plate and the drink-making kit, on the game's look fixture: a node drawn
+// at a point into a transparent picture with a stencil buffer (glasses, cups and the soda machine
+// clip), written to <build>/test-output/<prefix><name>.png for a person to look at, and its pixels
+// read back.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "../SceneLook.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/testing/GLTest.h"
 
-class DecorationLookTest : public engine::GLTest {
+class DecorationLookTest : public GameSceneLookTest {
 protected:
     explicit DecorationLookTest(std::string prefix) : prefix_(std::move(prefix)) {}
 
@@ -25,7 +26,7 @@ protected:
                                   Texture2D::PixelFormat::RGBA8888, DepthStencilFormat::DEPTH24_STENCIL8);
         node->setPosition(at);
         target->beginWithClear(0, 0, 0, 0);
-        node->visit(renderer_, Mat4::IDENTITY, true);
+        node->visit(renderer(), Mat4::IDENTITY, true);
         target->end();
         const std::string folder = std::string(BBQ_BINARY_DIR) + "/test-output";
         FileUtils::getInstance()->createDirectory(folder);

@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "../GameSceneTest.h"
 #include "AudioHelp.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
 
 using namespace engine;
 
@@ -22,13 +18,10 @@ namespace {
 const char* const kDrinkSound = "sound/basic/drink.mp3";
 const Vec2 kGlassAt(300.0f, 300.0f);
 
-class DrinkUtilTest : public ::testing::Test {
+class DrinkUtilTest : public GameSceneTest {
 protected:
     void SetUp() override
     {
-        auto owned = std::make_unique<RecordingAudioBackend>();
-        audio = owned.get();
-        AudioEngine::getInstance()->useBackend(std::move(owned));
         scene = Scene::create();
         driver.runScene(scene);
         glass = DrinkUtil::create();
@@ -36,11 +29,7 @@ protected:
         glass->setPosition(kGlassAt);
         scene->addChild(glass);
     }
-    void TearDown() override
-    {
-        AudioHelp::getInstance()->stopDrinkEffect();
-        AudioEngine::getInstance()->end();
-    }
+    void TearDown() override { AudioHelp::getInstance()->stopDrinkEffect(); }
 
     // Drink sounds started and not stopped.
     std::size_t drinkSoundsOn() const
@@ -53,8 +42,6 @@ protected:
     }
     float liquidHeight() const { return glass->getLiquid()->getContentSize().height; }
 
-    FrameDriver driver;
-    RecordingAudioBackend* audio = nullptr;
     Scene* scene = nullptr;
     DrinkUtil* glass = nullptr;
 };

@@ -10,13 +10,13 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class EatLayerTest : public ::testing::Test {
+class EatLayerTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,6 @@ protected:
         scene->addChild(layer);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     EatLayer* layer = nullptr;
     std::vector<Vec2> downs;

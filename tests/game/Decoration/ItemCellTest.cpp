@@ -10,7 +10,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -22,7 +22,9 @@ const char* const kIcon = "content/category/icon/drink/icon_drink0.png";
 const char* const kFrame = "content/category/icon/icon_bg.png";
 const char* const kSelectedFrame = "content/category/icon/icon_bg_h.png";
 
-TEST(ItemCellTest, FramesExistOnlyForGivenPathsAndSelectionSwapsThem)
+class ItemCellTest : public SceneTest {};
+
+TEST_F(ItemCellTest, FramesExistOnlyForGivenPathsAndSelectionSwapsThem)
 {
     struct Case {
         const char* name;
@@ -35,7 +37,6 @@ TEST(ItemCellTest, FramesExistOnlyForGivenPathsAndSelectionSwapsThem)
         {"only a normal frame", kFrame, ""},
         {"only a selected frame", "", kSelectedFrame},
     };
-    FrameDriver driver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ItemCell* cell = ItemCell::create(c.frame, c.selectedFrame, kIcon);
@@ -74,9 +75,8 @@ TEST(ItemCellTest, FramesExistOnlyForGivenPathsAndSelectionSwapsThem)
     }
 }
 
-TEST(ItemCellTest, ATouchThatBeganOnTheIconReportsWhereverItEnds)
+TEST_F(ItemCellTest, ATouchThatBeganOnTheIconReportsWhereverItEnds)
 {
-    FrameDriver driver;
     Scene* scene = Scene::create();
     driver.runScene(scene);
     // Something beneath the cell that claims every touch: the cell must not swallow.

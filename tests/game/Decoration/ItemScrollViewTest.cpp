@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TableView.h"
 
@@ -54,7 +56,7 @@ void PrintTo(const Report& r, std::ostream* os)
     *os << "(" << r.item << "," << r.type << "," << r.beginIndex << "," << r.totalCount << ")";
 }
 
-class ItemScrollViewTest : public ::testing::Test {
+class ItemScrollViewTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -99,7 +101,6 @@ protected:
                TextureCache::getInstance()->addImage(picture);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<Report> reports;
 };
@@ -303,6 +304,23 @@ TEST_F(ItemScrollViewTest, TableRowsHoldColumnsOfCellsAndCountRoundedUp)
     ASSERT_EQ(table->cellAtIndex(0)->getChildren().size(), 1u);
     EXPECT_EQ(table->cellAtIndex(0)->getChildren()[0]->getTag(), 0);
     EXPECT_EQ(table->cellAtIndex(1), nullptr);
+}
+
+// A record handed to the list directly, not through the configuration, is kept in range as well.
+TEST_F(ItemScrollViewTest, ARecordOutOfRangeIsKeptInRangeWithALogLine)
+{
+    ItemScrollView* list = addList(Size(180, 50));
+    fill(list, "drink", INT_MAX - 1, 3);
+    EXPECT_EQ(list->decorateData.beginIndex, DecorateConfigData::kMaxBeginIndex);
+    const std::vector<ItemCell*> cells = cellsOf(list);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells.front()->getTag(), DecorateConfigData::kMaxBeginIndex + 2);
+    EXPECT_EQ(driver.log().count("item list: drink out of range: beginIndex 2147483646 -> 100000"), 1u);
+
+    ItemScrollView* table = addList(Size(640, 300), true);
+    table->columns = 3;
+    table->decorateData = category("fruit", 0, INT_MAX);
+    EXPECT_EQ(table->numberOfCellsInTableView(table->getTableView()), 334);
 }
 
 TEST_F(ItemScrollViewTest, PagingAndTheArrowButtons)

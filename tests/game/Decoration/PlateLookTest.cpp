@@ -4,7 +4,6 @@
 // <build>/test-output/plate-<name>.png for a look.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "DecorateManager.h"
@@ -20,8 +19,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
-#include "engine/testing/GLTest.h"
 
 using namespace engine;
 
@@ -64,7 +61,7 @@ TEST_F(PlateLookTest, ABittenSkewerHasTheBitesTakenOutOfIt)
     MyRenderTexture* texture = MyRenderTexture::create(static_cast<int>(size.width), 120);
     skewer->setPosition(size.width / 2.0f, 60.0f);
     texture->beginWithClear(0, 0, 0, 0);
-    skewer->visit(renderer_, Mat4::IDENTITY, true);
+    skewer->visit(renderer(), Mat4::IDENTITY, true);
     texture->end();
     MakeEatLayer* food = MakeEatLayer::create();
     food->setRenderTexture(texture);
@@ -85,14 +82,11 @@ TEST_F(PlateLookTest, ABittenSkewerHasTheBitesTakenOutOfIt)
 
 TEST_F(PlateLookTest, FramesShowOnTheStageButNotInThePicturesOfThePlate)
 {
-    auto driver = std::make_unique<FrameDriver>(Size(960, 640));
-    attachToDirector();
     DecorateManager* manager = DecorateManager::getInstance();
-    manager->reset();
     Scene* decoration = Scene::create();
     Layer* content = Layer::create();
     decoration->addChild(content);
-    driver->runScene(decoration);
+    runScene(decoration);
     manager->initWithParent(content, 2);
 
     FillMaterialModel* model = FillMaterialModel::create("content/category/cutlery/cutlery1.png", false);
@@ -100,7 +94,7 @@ TEST_F(PlateLookTest, FramesShowOnTheStageButNotInThePicturesOfThePlate)
     DecorationUtil* holder = DecorationUtil::createDefault(Size(160, 160));
     holder->addChild(Sprite::create("content/category/cutlery/cutlery2.png"));
     manager->addDecoration(holder, LAYER_UNEATABLE_FRONT, "", Vec2(160, 160), 1);
-    driver->step();
+    driver.step();
     ASSERT_TRUE(model->isTipsFrameVisible());
     ASSERT_TRUE(holder->isFrameVisible());
 
@@ -114,8 +108,8 @@ TEST_F(PlateLookTest, FramesShowOnTheStageButNotInThePicturesOfThePlate)
     Scene* share = Scene::create();
     Layer* food = Layer::create();
     share->addChild(food);
-    driver->director()->pushScene(share);
-    driver->step();
+    director()->pushScene(share);
+    driver.step();
     manager->showFinishedFood(food);
     Node* uneatableFront = food->getChildren().at(5);
     const Image* picture = draw(uneatableFront, Size(960, 640), Vec2::ZERO, "holders-flattened");
@@ -123,7 +117,6 @@ TEST_F(PlateLookTest, FramesShowOnTheStageButNotInThePicturesOfThePlate)
     EXPECT_EQ(pixel(picture, static_cast<int>(holderFrameEdge.x), static_cast<int>(holderFrameEdge.y)).a, 0);
     EXPECT_EQ(pixel(picture, static_cast<int>(modelItem.x), static_cast<int>(modelItem.y)).a,
               pixel(stage, static_cast<int>(modelItem.x), static_cast<int>(modelItem.y)).a);
-    manager->reset();
 }
 
 }  // namespace

@@ -40,40 +40,11 @@ Color4B pixelAt(const Image* image, int x, int y)
 }
 
 template <int Width>
-class ShareLookFixture : public ShareFixture<GameSceneLookTest> {
+class ShareLookFixture : public ShareFixture<ShareEating<GameSceneLookTest>> {
 protected:
-    ShareLookFixture() : ShareFixture<GameSceneLookTest>(Size(Width, 640)) {}
+    ShareLookFixture() : ShareFixture<ShareEating<GameSceneLookTest>>(Size(Width, 640)) {}
 
     std::string name(const std::string& moment) const { return "share-" + moment + (Width == 960 ? "" : "-wide"); }
-    // Bites on a grid over `area` (design points), skipping the buttons' edges of the screen.
-    void biteOver(const Rect& area, float step)
-    {
-        for (float y = area.getMinY(); y <= area.getMaxY(); y += step) {
-            for (float x = area.getMinX(); x <= area.getMaxX(); x += step) {
-                const Vec2 at = DecorationStandIn::design(x, y);
-                if (at.x < 120 || at.x > visibleSize.width - 120) continue;
-                driver.touchDown(at);
-                driver.touchUp(at);
-            }
-            driver.step();
-        }
-    }
-    void drinkUp()
-    {
-        for (const RefPtr<DrinkUtil>& glass : DecorateManager::getInstance()->getShareDrinks()) {
-            const Vec2 at = glass->convertToWorldSpace(Vec2::ZERO);
-            driver.touchDown(at);
-            stepUntil([&] { return glass->getWaterPercent() == 0.0f; }, 3.0f);
-            driver.touchUp(at);
-            driver.step();
-        }
-    }
-    // Drinks every glass and bites the whole table.
-    void eatUp()
-    {
-        drinkUp();
-        biteOver(Rect(140, 40, 720, 560), 25.0f);
-    }
 
     void lookAtEveryMoment()
     {

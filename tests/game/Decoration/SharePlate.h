@@ -25,6 +25,8 @@
 #include "ShareScene.h"
 #include "StickFoodHelp.h"
 #include "TiskVisibleRect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Sprite.h"
 
 class DecorationStandIn : public ExtensionScene {
@@ -164,6 +166,49 @@ inline std::vector<FoodData> recordedMeal()
     sausage.items = {"1,2"};
     return {skewer, marinade, second, sausage};
 }
+
+// Eating and drinking the share screen's plate by touch: each glass drunk to the bottom, and bites
+// on a grid over the table. A mixin over a game scene fixture.
+template <class Base>
+class ShareEating : public Base {
+protected:
+    using Base::Base;
+
+    // Bites on a grid over `area` (design points), skipping the buttons' edges of the screen, a
+    // frame after each row; stops after the row in which `enough` came to hold, when given.
+    void biteOver(const engine::Rect& area, float step, const std::function<bool()>& enough = nullptr)
+    {
+        for (float y = area.getMinY(); y <= area.getMaxY(); y += step) {
+            for (float x = area.getMinX(); x <= area.getMaxX(); x += step) {
+                const engine::Vec2 at = DecorationStandIn::design(x, y);
+                if (at.x < 120 || at.x > visibleSize.width - 120) continue;
+                this->driver.touchDown(at);
+                this->driver.touchUp(at);
+            }
+            this->driver.step();
+            if (enough && enough()) return;
+        }
+    }
+    void drinkUp()
+    {
+        for (const engine::RefPtr<DrinkUtil>& glass : DecorateManager::getInstance()->getShareDrinks()) {
+            const engine::Vec2 at = glass->convertToWorldSpace(engine::Vec2::ZERO);
+            this->driver.touchDown(at);
+            this->stepUntil([&] { return glass->getWaterPercent() == 0.0f; }, 3.0f);
+            this->driver.touchUp(at);
+            this->driver.step();
+        }
+    }
+    // Drinks every glass and bites the whole table.
+    void eatUp()
+    {
+        drinkUp();
+        biteOver(kTable, 25.0f);
+    }
+
+    // The table from the category bar's edge to the buttons' (design points).
+    static constexpr engine::Rect kTable{140, 40, 720, 560};
+};
 
 // Opens the share screen over the stand-in, as Next on the decoration scene does once the
 // ad-loading screen has finished.

@@ -13,7 +13,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -25,7 +25,7 @@ const Vec2 kMachineAt(200.0f, 100.0f);
 const Vec2 kButton(306.0f, 345.0f);
 const Vec2 kBody(306.0f, 160.0f);
 
-class SodaMachineTest : public ::testing::Test {
+class SodaMachineTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override { driver.director()->getEventDispatcher()->removeEventListener(below.get()); }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     SodaMachine* machine = nullptr;
     RefPtr<EventListenerTouchOneByOne> below;

@@ -1,6 +1,7 @@
 // The desktop platform objects: where pictures go, the mail handler started with the subject,
-// body and picture as plain arguments (shell syntax in them stays text), and ads that fail at
-// once so the ad-loading screen is over in a few frames.
+// body and picture as plain arguments (shell syntax in them stays text) and a handler that fails
+// logged in a line of ours, and ads that fail at once so the ad-loading screen is over in a few
+// frames.
 #include "DesktopPlatform.h"
 
 #include <sys/stat.h>
@@ -25,18 +26,17 @@
 #include "FileUtility.h"
 #include "LumoSystemFunction.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class DesktopPlatformTest : public ::testing::Test {
+class DesktopPlatformTest : public SceneTest {
 protected:
     void SetUp() override { registerDesktopPlatform(); }
     void TearDown() override { restoreAds(); }
 
-    FrameDriver driver;
     ScopedEnvironment environment;
     TempFolder bin;
     TempFolder home;
@@ -106,6 +106,17 @@ TEST_F(DesktopPlatformTest, WithoutAMailHandlerTheMailIsALogLine)
     environment.set("PATH", bin.path());
     LumoSystemFunction().sendEmailAndFilePic("BBQ", "body", "");
     EXPECT_TRUE(driver.log().contains("desktop: no mail handler; e-mail \"BBQ\" not sent"));
+
+    // A handler that finds no mail program to hand the mail to fails after it has started.
+    writeProgram(bin, "xdg-email", "echo 'xdg-email: no method available' >&2; exit 3");
+    driver.log().clear();
+    LumoSystemFunction().sendEmailAndFilePic("BBQ", "body", "");
+    for (int i = 0; i < 500 && !driver.log().contains("desktop: xdg-email"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        driver.step();
+    }
+    EXPECT_EQ(driver.log().lines(), (std::vector<std::string>{"desktop: no e-mail picture; sending without one",
+                                                              "desktop: xdg-email failed with exit status 3"}));
 }
 
 TEST_F(DesktopPlatformTest, PagesGalleryAndAnalyticsAreLogLines)
@@ -116,7 +127,8 @@ TEST_F(DesktopPlatformTest, PagesGalleryAndAnalyticsAreLogLines)
     Analytics::getInstance()->endSession();
     EXPECT_EQ(
         driver.log().lines(),
-        (std::vector<std::string>{"desktop: more games (there is no store on the desktop)", "showNewsBlast",
+        (std::vector<std::string>{"desktop: more games (there is no store on the desktop)",
+                                  "system: showNewsBlast asks the platform for its news page",
                                   "desktop: news page (there is no news service on the desktop)",
                                   "desktop: gallery refresh for /pictures/BBQ/12.jpg", "analytics: session ended"}));
 }

@@ -1,5 +1,6 @@
-// The desktop host's hooks around the game: one "scene:" line per scene that has finished entering,
-// and a minimised window that silences the game and stops its frames until it comes back.
+// The hosts' hooks around the game: one "scene:" line per scene that has finished entering, and
+// an app sent to the background (a minimised window, a paused activity) that is silenced until it
+// comes back.
 #include "HostHooks.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +64,15 @@ public:
     int foregrounds = 0;
 };
 
-TEST_F(HostHooksTest, MinimisingPausesTheSoundAndSendsTheAppToTheBackground)
+TEST_F(HostHooksTest, LeavingTheScreenPausesTheSoundAndSendsTheAppToTheBackground)
 {
     RecordingApp app;
     AudioEngine::getInstance()->playBackgroundMusic("sound/bg_music.mp3", true);
-    onWindowMinimized(app, true);
+    setAppInBackground(app, true);
     EXPECT_EQ(audio->count("pauseMusic"), 1u);
     EXPECT_EQ(audio->count("pauseAllEffects"), 1u);
     EXPECT_EQ(app.backgrounds, 1);
-    onWindowMinimized(app, false);
+    setAppInBackground(app, false);
     EXPECT_EQ(audio->count("resumeMusic"), 1u);
     EXPECT_EQ(audio->count("resumeAllEffects"), 1u);
     EXPECT_EQ(app.foregrounds, 1);

@@ -13,7 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -40,9 +40,8 @@ void expectPictures(const Animation::Frames& frames, const std::vector<std::stri
     }
 }
 
-class AnimationHelpTest : public ::testing::Test {
+class AnimationHelpTest : public SceneTest {
 protected:
-    FrameDriver driver;
 };
 
 TEST_F(AnimationHelpTest, NumbersRunUpDownOrOnceInPngOrJpgPictures)

@@ -3,23 +3,20 @@
 // message and buttons are drawn.
 #include <gtest/gtest.h>
 
+#include "../SceneLook.h"
 #include "../Shell/ScenePicture.h"
 #include "Dialog.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
-#include "engine/testing/GLTest.h"
 
 using namespace engine;
 
 namespace {
 
-class DialogLookTest : public GLTest {};
+class DialogLookTest : public GameSceneLookTest {};
 
 TEST_F(DialogLookTest, TheScreenDarkensAroundALitPanel)
 {
-    FrameDriver driver;
-    attachToDirector();
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(200, 220, 250, 255)));
     Dialog* dialog = Dialog::create(Size(651, 456), nullptr, DIALOG_YES_NO);
@@ -28,7 +25,7 @@ TEST_F(DialogLookTest, TheScreenDarkensAroundALitPanel)
     scene->addChild(dialog, DIALOG_TAG, DIALOG_TAG);
     driver.runScene(scene);
 
-    Image* image = drawScenePicture(renderer_, scene, 960, 640, "dialog-look");
+    Image* image = drawScenePicture(renderer(), scene, 960, 640, "dialog-look");
     ASSERT_NE(image, nullptr);
 
     // Outside the panel: the background under black at 160 of 255.

@@ -13,13 +13,13 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,6 @@ protected:
         std::string which;
         void* data;
     };
-    FrameDriver driver;
     Scene* scene = nullptr;
     int table[3] = {1, 2, 3};
     std::vector<Answer> answers;
@@ -177,8 +176,10 @@ TEST_F(DialogTest, TouchesBelowTheDialogNeverArrive)
     driver.tap(button(dialog, 1));
     driver.tap({10, 10});  // still blocked while it closes
     EXPECT_EQ(touches, 0);
-    EXPECT_TRUE(answers.size() <= 1);
+    EXPECT_TRUE(answers.empty()) << "the answer comes once the panel has shrunk";
     driver.advance(0.4f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].which, "no");
     driver.tap({10, 10});
     EXPECT_EQ(touches, 1);
 }
@@ -193,19 +194,29 @@ TEST_F(DialogTest, TheTitleSetsOnlyTheTitle)
 
 TEST_F(DialogTest, ChosenButtonPicturesKeepTheirAnswers)
 {
-    Dialog* dialog = open(DIALOG_OK);
-    dialog->setPositiveBtnText("OK");
-    dialog->setSelectBtn("btn_dec.png", "btn_cook.png");
-    driver.step();
-    ASSERT_EQ(dialog->getButtonMenu()->getChildrenCount(), 2u);
-    auto* yes = dynamic_cast<MenuItemImage*>(dialog->getButtonMenu()->getChildren()[0]);
-    EXPECT_EQ(dynamic_cast<Sprite*>(yes->getNormalImage())->getTexture(),
-              TextureCache::getInstance()->getTextureForKey("dialog/btn_dec.png"));
-    EXPECT_EQ(dialog->getPositiveBtnLabel()->getString(), "") << "earlier texts go with the old buttons";
-    driver.tap(button(dialog, 0));
-    driver.advance(0.3f);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].which, "yes");
+    const struct {
+        std::size_t index;
+        const char* picture;
+        const char* answer;
+    } buttons[] = {{0, "dialog/btn_dec.png", "yes"}, {1, "dialog/btn_cook.png", "no"}};
+    for (const auto& chosen : buttons) {
+        SCOPED_TRACE(chosen.answer);
+        answers.clear();
+        Dialog* dialog = open(DIALOG_OK);
+        dialog->setPositiveBtnText("OK");
+        dialog->setSelectBtn("btn_dec.png", "btn_cook.png");
+        driver.step();
+        ASSERT_EQ(dialog->getButtonMenu()->getChildrenCount(), 2u);
+        auto* item = dynamic_cast<MenuItemImage*>(dialog->getButtonMenu()->getChildren()[chosen.index]);
+        EXPECT_EQ(dynamic_cast<Sprite*>(item->getNormalImage())->getTexture(),
+                  TextureCache::getInstance()->getTextureForKey(chosen.picture));
+        EXPECT_EQ(dialog->getPositiveBtnLabel()->getString(), "") << "earlier texts go with the old buttons";
+        driver.tap(button(dialog, chosen.index));
+        driver.advance(0.3f);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].which, chosen.answer);
+        EXPECT_EQ(scene->getChildByTag(DIALOG_TAG), nullptr);
+    }
 }
 
 }  // namespace

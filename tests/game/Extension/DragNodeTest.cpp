@@ -14,7 +14,7 @@
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ Texture2D* pictureTexture()
     return Texture2D::createWithImage(image);
 }
 
-class DragNodeTest : public ::testing::Test {
+class DragNodeTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,6 @@ protected:
         driver.runScene(scene);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     DragNode* node = nullptr;
     std::vector<std::string> events;

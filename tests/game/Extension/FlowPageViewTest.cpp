@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ namespace {
 constexpr float kCentred = 280.0f;
 const Vec2 kFinger(480.0f, 250.0f);
 
-class FlowPageViewTest : public ::testing::Test {
+class FlowPageViewTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -62,7 +62,6 @@ protected:
         return view->getPages()[static_cast<std::size_t>(index)]->getChildren().front()->getScale();
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     FlowPageView* view = nullptr;
     std::vector<long> changedTo;

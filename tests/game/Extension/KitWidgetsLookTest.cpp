@@ -3,19 +3,15 @@
 // trophy, a tip standing in its frame, the title logo, and a carousel between two pages.
 #include <gtest/gtest.h>
 
+#include "../SceneLook.h"
 #include "../Shell/ScenePicture.h"
 #include "CongratulationLayer.h"
 #include "FlowPageView.h"
 #include "HomeLogo.h"
 #include "TipLayer.h"
-#include "TiskVisibleRect.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
-#include "engine/testing/GLTest.h"
 
 using namespace engine;
 
@@ -23,36 +19,25 @@ namespace {
 
 const Color4B kGrass(120, 190, 110, 255);
 
-class KitWidgetsLookTest : public GLTest {
+class KitWidgetsLookTest : public GameSceneLookTest {
 protected:
     void SetUp() override
     {
-        GLTest::SetUp();
-        driver = std::make_unique<FrameDriver>(Size(960, 640));
-        attachToDirector();
-        TiskVisibleRect::setupVisibleRect(960, 640);
-        AudioEngine::getInstance()->useBackend(std::make_unique<RecordingAudioBackend>());
+        GameSceneLookTest::SetUp();
         scene = Scene::create();
         scene->addChild(LayerColor::create(kGrass));
-        driver->runScene(scene);
-    }
-    void TearDown() override
-    {
-        AudioEngine::getInstance()->end();
-        driver.reset();
-        GLTest::TearDown();
+        runScene(scene);
     }
 
-    Image* picture(const std::string& name) { return drawScenePicture(renderer_, scene, 960, 640, "kit-" + name); }
+    Image* picture(const std::string& name) { return drawScenePicture(renderer(), scene, 960, 640, "kit-" + name); }
 
-    std::unique_ptr<FrameDriver> driver;
     Scene* scene = nullptr;
 };
 
 TEST_F(KitWidgetsLookTest, TheAwardDimsTheScreenUnderItsTrophyAndRibbon)
 {
     scene->addChild(CongratulationLayer::create());
-    driver->advance(3.0f);
+    driver.advance(3.0f);
     Image* image = picture("award");
     // The grass shows darkened at a corner; the trophy's gold cup stands above its base.
     const Color4B corner = pixelAt(*image, 10, 10);
@@ -69,7 +54,7 @@ TEST_F(KitWidgetsLookTest, ATipStandsInItsFrameWithTheTextOnTheRight)
     TipLayer* tip = TipLayer::create();
     scene->addChild(tip);
     tip->showTip("Tap the food to eat it!", false);
-    driver->step(2);
+    driver.step(2);
     Image* image = picture("tip");
     // The frame's pale inside, left of the text; the text's pink somewhere on its line.
     const Color4B inside = pixelAt(*image, 700, 420);
@@ -105,10 +90,10 @@ TEST_F(KitWidgetsLookTest, TheLogoAndACarouselBetweenTwoPages)
     scene->addChild(pages);
     pages->doLayout();
     pages->scrollToPageAnimation(1, 0.0f);
-    driver->touchDown(Vec2(480.0f, 110.0f));
-    driver->touchMove(Vec2(405.0f, 110.0f));
+    driver.touchDown(Vec2(480.0f, 110.0f));
+    driver.touchMove(Vec2(405.0f, 110.0f));
     Image* image = picture("logo-and-pages");
-    driver->touchUp(Vec2(405.0f, 110.0f));
+    driver.touchUp(Vec2(405.0f, 110.0f));
     // The logo's board sits behind its text.
     const Color4B board = pixelAt(*image, 300, 480);
     EXPECT_GT(board.r, 200);

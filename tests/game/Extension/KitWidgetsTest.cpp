@@ -3,35 +3,27 @@
 // themselves; the title logo's loops (the tool comes back, the tomato's turn adds up).
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "../GameSceneTest.h"
 #include "CongratulationLayer.h"
 #include "HomeLogo.h"
 #include "TipLayer.h"
-#include "TiskVisibleRect.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
 
 using namespace engine;
 
 namespace {
 
 // A 1136 × 640 screen: the design area is offset by 88 points, the visible width is 1136.
-class KitWidgetsTest : public ::testing::Test {
+class KitWidgetsTest : public GameSceneTest {
 protected:
+    KitWidgetsTest() : GameSceneTest(Size(1136.0f, 640.0f)) {}
     void SetUp() override
     {
-        TiskVisibleRect::setupVisibleRect(960.0f, 640.0f);
-        auto owned = std::make_unique<RecordingAudioBackend>();
-        audio = owned.get();
-        AudioEngine::getInstance()->useBackend(std::move(owned));
         scene = Scene::create();
         driver.runScene(scene);
         below = EventListenerTouchOneByOne::create();
@@ -41,14 +33,8 @@ protected:
         };
         driver.director()->getEventDispatcher()->addEventListenerWithFixedPriority(below.get(), 1);
     }
-    void TearDown() override
-    {
-        driver.director()->getEventDispatcher()->removeEventListener(below.get());
-        AudioEngine::getInstance()->end();
-    }
+    void TearDown() override { driver.director()->getEventDispatcher()->removeEventListener(below.get()); }
 
-    FrameDriver driver{Size(1136.0f, 640.0f)};
-    RecordingAudioBackend* audio = nullptr;
     Scene* scene = nullptr;
     RefPtr<EventListenerTouchOneByOne> below;
     int reachedBelow = 0;

@@ -16,7 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -97,7 +97,7 @@ TEST(NodeHelperClock, MillisecondsWrapInThirtyTwoBits)
     }
 }
 
-class NodeHelperTest : public ::testing::Test {
+class NodeHelperTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -105,7 +105,6 @@ protected:
         driver.runScene(scene);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
 };
 

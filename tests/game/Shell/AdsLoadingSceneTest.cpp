@@ -6,32 +6,26 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "../codebase/AdsTestSupport.h"
-#include "AudioHelp.h"
+#include "../GameSceneTest.h"
 #include "engine/actions/ActionInstant.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FakeClock.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
 
 using namespace engine;
 
 namespace {
 
-class AdsLoadingSceneTest : public ::testing::Test {
+// Over a plain scene, with the fixture's recording object of each ad kind (`ads`).
+class AdsLoadingSceneTest : public GameSceneTest {
 protected:
     void SetUp() override
     {
         scene = Scene::create();
         driver.runScene(scene);
     }
-    void TearDown() override { restoreAds(); }
 
     // Asks for the screen the way the game does, and counts its completions.
     void show(bool crossPromo = false)
@@ -63,8 +57,6 @@ protected:
         return done ? driver.getElapsedSeconds() - start : -1.0;
     }
 
-    FrameDriver driver;
-    std::map<ADS_TYPE, RecordingPlatformObject*> platform = recordAllAds();
     Scene* scene = nullptr;
     int done = 0;
     AdsLoadingScene* screenAtCompletion = nullptr;
@@ -82,7 +74,7 @@ TEST_F(AdsLoadingSceneTest, WithNoAdEventItEndsByTheTimeLimit)
         driver.step();
         AdsLoadingScene* screen = findScreen();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(platform[ADS_INTERSTITIAL]->countCalls("show"), 1u);
+        EXPECT_EQ(ads[ADS_INTERSTITIAL]->countCalls("show"), 1u);
 
         double seconds = secondsUntilDone(6.0);
         EXPECT_GE(seconds, 4.0);
@@ -92,7 +84,7 @@ TEST_F(AdsLoadingSceneTest, WithNoAdEventItEndsByTheTimeLimit)
         driver.step();
         EXPECT_EQ(done, 1);
         EXPECT_EQ(AdLoadingLayerBase::s_currentInstance, nullptr);
-        platform[ADS_INTERSTITIAL]->clearCalls();
+        ads[ADS_INTERSTITIAL]->clearCalls();
     }
 }
 
@@ -119,7 +111,7 @@ TEST_F(AdsLoadingSceneTest, AFailureEndsTheWaitAtTheNextCheck)
 {
     show(true);
     driver.step();
-    EXPECT_EQ(platform[ADS_CROSSPROMO]->countCalls("show"), 1u);
+    EXPECT_EQ(ads[ADS_CROSSPROMO]->countCalls("show"), 1u);
     AdsBridge::nativeOnLoadFailed(ADS_INTERSTITIAL, "another kind");
     driver.step();
     driver.step();
@@ -135,7 +127,7 @@ TEST_F(AdsLoadingSceneTest, AFailureEndsTheWaitAtTheNextCheck)
 
 TEST_F(AdsLoadingSceneTest, AnOpenAdHoldsTheFrameLoopUntilItCloses)
 {
-    platform[ADS_INTERSTITIAL]->setResult("show", Value(true));
+    ads[ADS_INTERSTITIAL]->setResult("show", Value(true));
     show();
     driver.step();
     AdsBridge::nativeOnExpanded(ADS_INTERSTITIAL);
@@ -164,15 +156,15 @@ TEST_F(AdsLoadingSceneTest, AnOpenAdHoldsTheFrameLoopUntilItCloses)
 
 TEST_F(AdsLoadingSceneTest, AnAdThatWasNotReadyIsShownWhenItLoads)
 {
-    platform[ADS_CROSSPROMO]->setResult("show", Value(false));
+    ads[ADS_CROSSPROMO]->setResult("show", Value(false));
     show(true);
     driver.step();
     AdsBridge::nativeOnLoaded(ADS_INTERSTITIAL);
     driver.step();
-    EXPECT_EQ(platform[ADS_CROSSPROMO]->countCalls("show"), 1u);
+    EXPECT_EQ(ads[ADS_CROSSPROMO]->countCalls("show"), 1u);
     AdsBridge::nativeOnLoaded(ADS_CROSSPROMO);
     driver.step();
-    EXPECT_EQ(platform[ADS_CROSSPROMO]->countCalls("show"), 2u);
+    EXPECT_EQ(ads[ADS_CROSSPROMO]->countCalls("show"), 2u);
 }
 
 TEST_F(AdsLoadingSceneTest, ASecondRequestKeepsOneScreenAndTheLastCallback)
@@ -281,17 +273,16 @@ TEST_F(AdsLoadingSceneTest, ACallbackOfARequestThatDiedWithItsSceneNeverRunsForA
     EXPECT_EQ(done, 0);
 }
 
-TEST(AdsLoadingWithoutAScene, ARequestWithNothingToShowOverStillCompletes)
+class AdsLoadingWithoutAScene : public GameSceneTest {};
+
+TEST_F(AdsLoadingWithoutAScene, ARequestWithNothingToShowOverStillCompletes)
 {
-    FrameDriver driver;
-    auto platform = recordAllAds();
     int done = 0;
     AdLoadingLayerBase::showLoading<AdsLoadingScene>(false);
     AdLoadingLayerBase::loadingDoneCallback = [&done] { ++done; };
     driver.step();
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(AdLoadingLayerBase::loadingDoneCallback);
-    restoreAds();
 }
 
 TEST_F(AdsLoadingSceneTest, TouchesOnTheScreenReachNothingBelow)
@@ -312,10 +303,7 @@ TEST_F(AdsLoadingSceneTest, TouchesOnTheScreenReachNothingBelow)
 
 TEST_F(AdsLoadingSceneTest, TheMusicPausesAndTheBannerHidesWhileItShows)
 {
-    auto owned = std::make_unique<RecordingAudioBackend>();
-    RecordingAudioBackend* audio = owned.get();
-    AudioEngine::getInstance()->useBackend(std::move(owned));
-    RecordingPlatformObject* banner = platform[ADS_BANNER];
+    RecordingPlatformObject* banner = ads[ADS_BANNER];
 
     struct Case {
         const char* name;
@@ -346,7 +334,6 @@ TEST_F(AdsLoadingSceneTest, TheMusicPausesAndTheBannerHidesWhileItShows)
             EXPECT_EQ(banner->lastArgs("setVisible"), (ValueVector{Value(true)}));
         }
     }
-    AudioEngine::getInstance()->end();
 }
 
 }  // namespace

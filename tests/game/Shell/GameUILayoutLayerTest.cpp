@@ -7,21 +7,22 @@
 
 #include <vector>
 
+#include "../GameSceneTest.h"
 #include "TiskVisibleRect.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
 
 using namespace engine;
 using engine::ui::Button;
 
 namespace {
 
-class GameUILayoutLayerTest : public ::testing::Test {
+// 1136 × 640 pixels: the visible area is 88 points wider than the design area on each side.
+class GameUILayoutLayerTest : public GameSceneTest {
 protected:
+    GameUILayoutLayerTest() : GameSceneTest(Size(1136.0f, 640.0f)) {}
     void SetUp() override
     {
-        TiskVisibleRect::setupVisibleRect(960.0f, 640.0f);
         bar = GameUILayoutLayer::create();
         bar->buttonCallback = [this](Button* button) { pressed.push_back(button->getTag()); };
         Scene* scene = Scene::create();
@@ -35,8 +36,6 @@ protected:
         return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
 
-    // 1136 × 640 pixels: the visible area is 88 points wider than the design area on each side.
-    FrameDriver driver{Size(1136.0f, 640.0f)};
     GameUILayoutLayer* bar = nullptr;
     std::vector<int> pressed;
 };
@@ -89,8 +88,13 @@ TEST_F(GameUILayoutLayerTest, OnlyAReleaseOverTheButtonReachesTheCallback)
     driver.touchCancel();
     EXPECT_EQ(pressed, (std::vector<int>{TAG_NEXT}));
 
+    // Nobody listening: the release is dropped, and the button answers again once someone is.
+    const auto callback = bar->buttonCallback;
     bar->buttonCallback = nullptr;
-    driver.tap(next);  // nobody listening: nothing happens
+    EXPECT_NO_THROW(driver.tap(next));
+    bar->buttonCallback = callback;
+    driver.tap(next);
+    EXPECT_EQ(pressed, (std::vector<int>{TAG_NEXT, TAG_NEXT}));
 }
 
 TEST_F(GameUILayoutLayerTest, ShowingTwiceRunsOnePulseFromTheStart)

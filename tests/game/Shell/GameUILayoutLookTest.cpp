@@ -3,25 +3,23 @@
 // at its place, the side buttons against the screen's edges.
 #include <gtest/gtest.h>
 
+#include "../SceneLook.h"
 #include "GameUILayoutLayer.h"
 #include "ScenePicture.h"
-#include "TiskVisibleRect.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
-#include "engine/testing/GLTest.h"
 
 using namespace engine;
 
 namespace {
 
-class GameUILayoutLookTest : public GLTest {};
+class GameUILayoutLookTest : public GameSceneLookTest {
+protected:
+    GameUILayoutLookTest() : GameSceneLookTest(Size(1136, 640)) {}
+};
 
 TEST_F(GameUILayoutLookTest, TheShareButtonsAreDrawnAtTheEdges)
 {
-    FrameDriver driver(Size(1136, 640));
-    attachToDirector();
-    TiskVisibleRect::setupVisibleRect(960, 640);
     const Color4B background(120, 170, 110, 255);
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(background));
@@ -31,7 +29,7 @@ TEST_F(GameUILayoutLookTest, TheShareButtonsAreDrawnAtTheEdges)
     scene->addChild(bar);
     driver.runScene(scene);
 
-    Image* image = drawScenePicture(renderer_, scene, 1136, 640, "bar-look");
+    Image* image = drawScenePicture(renderer(), scene, 1136, 640, "bar-look");
     ASSERT_NE(image, nullptr);
 
     for (int tag : {TAG_BACK, TAG_NEXT, TAG_DOWNLOAD, TAG_EMAIL, TAG_HOME, TAG_AGAIN}) {

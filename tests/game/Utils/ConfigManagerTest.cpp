@@ -95,6 +95,64 @@ TEST_F(ConfigManagerTest, ItemSettingsOverwriteTheDefaultsKeyByKey)
     }
 }
 
+// The numbers name pictures and size the item list: out of range they overflowed the item numbers
+// and made the list build billions of cells. They are kept in range when read, and that is logged.
+TEST_F(ConfigManagerTest, ItemNumbersAreKeptInASaneRangeWhenRead)
+{
+    struct Case {
+        const char* name;
+        const char* begin;
+        const char* total;
+        int beginIndex, totalCount;
+        const char* logged;  // null: nothing out of range
+    };
+    const Case table[] = {
+        {"in range", "<integer>1</integer>", "<integer>8</integer>", 1, 8, nullptr},
+        {"the limits", "<integer>100000</integer>", "<integer>1000</integer>", 100000, 1000, nullptr},
+        {"near the int limit", "<integer>2147483647</integer>", "<integer>2147483647</integer>", 100000, 1000,
+         "beginIndex 2147483647 -> 100000, totalCount 2147483647 -> 1000"},
+        {"negative", "<integer>-3</integer>", "<integer>-2147483648</integer>", 0, 0,
+         "beginIndex -3 -> 0, totalCount -2147483648 -> 0"},
+        {"beyond int", "<integer>99999999999</integer>", "<real>1e300</real>", 100000, 1000, "beginIndex 2147483647"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        ConfigManager fresh;
+        fresh.loadFile(
+            folder.write("numbers.plist", plist(std::string("<key>decoration</key><dict><key>bowl</key>"
+                                                            "<dict><key>beginIndex</key>") +
+                                                c.begin + "<key>totalcount</key>" + c.total + "</dict></dict>")));
+        engine::ScopedLogCapture log;
+        testing::internal::CaptureStdout();
+        DecorateConfigData data = fresh.getDecorateFile("bowl");
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(data.beginIndex, c.beginIndex);
+        EXPECT_EQ(data.totalCount, c.totalCount);
+        if (c.logged) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.contains("config: decoration bowl out of range: ")) << log.lines().front();
+            EXPECT_TRUE(log.contains(c.logged)) << log.lines().front();
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+    }
+}
+
+TEST_F(ConfigManagerTest, EveryShippedCategoryIsInRange)
+{
+    config.loadFile("config/config.plist");
+    testing::internal::CaptureStdout();
+    const std::vector<DecorateTypeConfigData> types = config.getDecorateType("common");
+    engine::ScopedLogCapture log;
+    for (const DecorateTypeConfigData& type : types) {
+        DecorateConfigData data = config.getDecorateFile(type.decTypeName);
+        EXPECT_GT(data.totalCount, 0) << type.decTypeName;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(types.empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(ConfigManagerTest, TheFirstFileKeepsATopLevelKeyWhole)
 {
     engine::ScopedLogCapture log;

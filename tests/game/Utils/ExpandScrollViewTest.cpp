@@ -9,7 +9,7 @@
 
 #include "ItemButton.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -18,7 +18,7 @@ namespace {
 
 using Direction = ui::ScrollView::Direction;
 
-class ExpandScrollViewTest : public ::testing::Test {
+class ExpandScrollViewTest : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,6 @@ protected:
         scene->addChild(list);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     ExpandScrollView* list = nullptr;
 };

@@ -1,6 +1,6 @@
 // Back-key routing: the newest registered receiver gets each Back press once, objects that are
-// not receivers are passed over, other keys are ignored, and a receiver may unregister (and so
-// release) itself inside its handler.
+// not receivers are passed over, other keys are ignored, a receiver may unregister (and so
+// release) itself inside its handler, and a pushed scene's receiver takes Back until it is popped.
 #include "KeypadDispatchCenter.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,10 @@
 #include "KeypadBaseLayer.h"
 #include "KeypadDelegate.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -31,7 +32,7 @@ public:
     std::function<void()> onBack;
 };
 
-class KeypadDispatchCenterTest : public ::testing::Test {
+class KeypadDispatchCenterTest : public SceneTest {
 protected:
     void TearDown() override
     {
@@ -43,7 +44,6 @@ protected:
         registered.push_back(object);
     }
 
-    FrameDriver driver;
     KeypadDispatchCenter* center = KeypadDispatchCenter::getInstance();
     std::vector<Ref*> registered;
 };
@@ -129,6 +129,43 @@ TEST_F(KeypadDispatchCenterTest, AKeypadLayerReceivesBackWhileOnStage)
     driver.pressBack();
     EXPECT_EQ(layer->backs, 1);
     layer->release();
+}
+
+TEST_F(KeypadDispatchCenterTest, APushedSceneTakesBackFromTheOneItCoversUntilItIsPopped)
+{
+    struct Layer : KeypadBaseLayer {
+        void onKeyBackClicked() override { ++backs; }
+        int backs = 0;
+    };
+    auto sceneWith = [](Layer*& layer) {
+        layer = createAutoreleased<Layer>();
+        Scene* scene = Scene::create();
+        scene->addChild(layer);
+        return scene;
+    };
+    // Registered before both, so only the newest registration may answer.
+    Receiver* older = Receiver::create();
+    add(older);
+    Layer* below = nullptr;
+    Layer* above = nullptr;
+    driver.runScene(sceneWith(below));
+    const std::size_t registered = center->getDelegateCount();
+
+    driver.director()->pushScene(sceneWith(above));
+    RefPtr<Layer> keepAbove = above;  // past its scene's pop
+    driver.step();
+    EXPECT_EQ(center->getDelegateCount(), registered) << "the covered layer left the routing";
+    driver.pressBack();
+    EXPECT_EQ(above->backs, 1);
+    EXPECT_EQ(below->backs, 0);
+
+    driver.director()->popScene();
+    driver.step();
+    EXPECT_EQ(center->getDelegateCount(), registered);
+    driver.pressBack();
+    EXPECT_EQ(below->backs, 1);
+    EXPECT_EQ(above->backs, 1) << "a popped scene hears nothing more";
+    EXPECT_EQ(older->backs, 0);
 }
 
 TEST_F(KeypadDispatchCenterTest, TheListenerComesBackAfterADirectorReset)

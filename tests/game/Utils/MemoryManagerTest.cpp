@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ArmatureDataManager.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 using namespace engine;
 
@@ -21,9 +21,10 @@ const std::string kLoading = "loading/NewAnimation.ExportJson";
 const std::string kTiny = std::string(BBQ_TEST_FIXTURES_DIR) + "/armature/Tiny.ExportJson";
 const std::string kPicture = "content/award/bar.png";
 
-TEST(MemoryManager, CleaningAGroupDropsAllItsFilesAndKeepsTheGroup)
+class MemoryManagerTest : public SceneTest {};
+
+TEST_F(MemoryManagerTest, CleaningAGroupDropsAllItsFilesAndKeepsTheGroup)
 {
-    FrameDriver driver;
     ArmatureDataManager* armatures = ArmatureDataManager::getInstance();
     TextureCache* textures = TextureCache::getInstance();
     MemoryManager memory;
@@ -53,7 +54,7 @@ TEST(MemoryManager, CleaningAGroupDropsAllItsFilesAndKeepsTheGroup)
     }
 }
 
-TEST(MemoryManager, AGroupNeverAddedIsIgnored)
+TEST_F(MemoryManagerTest, AGroupNeverAddedIsIgnored)
 {
     MemoryManager memory;
     memory.addTexturePath(kPicture, "home");

@@ -8,27 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "../GameSceneTest.h"
 #include "AdsBridge.h"
 #include "AdsTestSupport.h"
-#include "engine/testing/FrameDriver.h"
 
 using namespace engine;
 
 namespace {
 
-class AdsManagerTest : public ::testing::Test {
+// The fixture's recording object of each kind is `ads`; the ad state is put back after each test.
+class AdsManagerTest : public GameSceneTest {
 protected:
-    void TearDown() override { restoreAds(); }
-
-    FrameDriver driver;
-    std::map<ADS_TYPE, RecordingPlatformObject*> platform = recordAllAds();
-    AdsManager* ads = AdsManager::getInstance();
+    AdsManager* manager = AdsManager::getInstance();
 };
 
 TEST_F(AdsManagerTest, PreloadingAllAdsAsksEveryKindInOrder)
 {
     std::vector<std::string> calls;
-    for (auto [type, object] : platform) {
+    for (auto [type, object] : ads) {
         for (const char* method : {"preload", "setAutoShow"}) {
             std::string name = object->getName() + "." + method;
             object->addMethod(method, [&calls, name](const ValueVector& args) {
@@ -37,7 +34,7 @@ TEST_F(AdsManagerTest, PreloadingAllAdsAsksEveryKindInOrder)
             });
         }
     }
-    ads->preloadAllAds();
+    manager->preloadAllAds();
     EXPECT_EQ(calls,
               (std::vector<std::string>{"BannerAds.preload", "BannerAds.setAutoShow(false)", "RectAds.preload",
                                         "RectAds.setAutoShow(false)", "InterstitialAds.preload",
@@ -64,49 +61,49 @@ TEST_F(AdsManagerTest, ShowAnswersThePlatformForFullScreenKindsOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(AdsBridge::forType(c.type)->getObjectName());
-        platform = recordAllAds();
-        platform[c.type]->setResult("show", c.platformAnswer);
-        if (!c.registered) PlatformObjects::getInstance().unregisterObject(platform[c.type]->getName());
-        EXPECT_EQ(ads->showAds(c.type), c.shown);
-        EXPECT_EQ(platform[c.type]->countCalls("show"), c.registered ? 1u : 0u);
+        ads = recordAllAds();
+        ads[c.type]->setResult("show", c.platformAnswer);
+        if (!c.registered) PlatformObjects::getInstance().unregisterObject(ads[c.type]->getName());
+        EXPECT_EQ(manager->showAds(c.type), c.shown);
+        EXPECT_EQ(ads[c.type]->countCalls("show"), c.registered ? 1u : 0u);
     }
 }
 
 TEST_F(AdsManagerTest, BannerVisibilityIsForwardedOnlyWhileTheBannerIsShown)
 {
-    RecordingPlatformObject* banner = platform[ADS_BANNER];
-    ads->setVisiable(ADS_BANNER, true);
+    RecordingPlatformObject* banner = ads[ADS_BANNER];
+    manager->setVisiable(ADS_BANNER, true);
     EXPECT_EQ(banner->countCalls("setVisible"), 0u) << "never shown";
 
-    ads->showAds(ADS_BANNER);
-    ads->setVisiable(ADS_BANNER, false);
-    ads->setVisiable(ADS_BANNER, true);
+    manager->showAds(ADS_BANNER);
+    manager->setVisiable(ADS_BANNER, false);
+    manager->setVisiable(ADS_BANNER, true);
     EXPECT_EQ(banner->countCalls("setVisible"), 2u);
     EXPECT_EQ(banner->lastArgs("setVisible"), (ValueVector{Value(true)}));
 
     // Removed (the home screen): a loading screen's "show it again" must not bring it back.
-    ads->removeAds(ADS_BANNER);
+    manager->removeAds(ADS_BANNER);
     EXPECT_EQ(banner->countCalls("remove"), 1u);
-    ads->setVisiable(ADS_BANNER, true);
+    manager->setVisiable(ADS_BANNER, true);
     EXPECT_EQ(banner->countCalls("setVisible"), 2u);
 
     // Native ads have no shown state; full-screen kinds cannot be hidden or removed.
-    ads->setVisiable(ADS_NATIVE, false);
-    EXPECT_EQ(platform[ADS_NATIVE]->countCalls("setVisible"), 1u);
-    ads->setVisiable(ADS_INTERSTITIAL, false);
-    ads->removeAds(ADS_INTERSTITIAL);
-    EXPECT_TRUE(platform[ADS_INTERSTITIAL]->getCalls().empty());
+    manager->setVisiable(ADS_NATIVE, false);
+    EXPECT_EQ(ads[ADS_NATIVE]->countCalls("setVisible"), 1u);
+    manager->setVisiable(ADS_INTERSTITIAL, false);
+    manager->removeAds(ADS_INTERSTITIAL);
+    EXPECT_TRUE(ads[ADS_INTERSTITIAL]->getCalls().empty());
 }
 
 TEST_F(AdsManagerTest, PausesNestAndTheLastResumeRestoresTheShownState)
 {
-    RecordingPlatformObject* rect = platform[ADS_RECT];
-    ads->showAds(ADS_RECT);
-    ads->pauseAds(ADS_RECT);
-    ads->pauseAds(ADS_RECT);
-    ads->resumeAds(ADS_RECT);
+    RecordingPlatformObject* rect = ads[ADS_RECT];
+    manager->showAds(ADS_RECT);
+    manager->pauseAds(ADS_RECT);
+    manager->pauseAds(ADS_RECT);
+    manager->resumeAds(ADS_RECT);
     EXPECT_EQ(rect->countCalls("setVisible"), 2u) << "still paused once";
-    ads->resumeAds(ADS_RECT);
+    manager->resumeAds(ADS_RECT);
     EXPECT_EQ(rect->countCalls("setVisible"), 3u);
     EXPECT_EQ(rect->lastArgs("setVisible"), (ValueVector{Value(true)}));
 }
@@ -117,17 +114,17 @@ TEST_F(AdsManagerTest, PlatformEventsReachTheCallbacksOnTheMainThreadWithTheirKi
     auto note = [&](const char* what) {
         return [&seen, what](ADS_TYPE type) { seen.push_back(std::string(what) + " " + std::to_string(type)); };
     };
-    ads->loadedCallback = note("loaded");
-    ads->clickedCallback = note("clicked");
-    ads->expandedCallback = note("expanded");
-    ads->collapsedCallback = note("collapsed");
+    manager->loadedCallback = note("loaded");
+    manager->clickedCallback = note("clicked");
+    manager->expandedCallback = note("expanded");
+    manager->collapsedCallback = note("collapsed");
     std::string failure;
-    ads->failedCallback = [&](const std::string& message, ADS_TYPE type) {
+    manager->failedCallback = [&](const std::string& message, ADS_TYPE type) {
         failure = message;
         seen.push_back("failed " + std::to_string(type));
     };
     std::string reward;
-    ads->rewardedCallback = [&](const std::string& item, int amount, bool done) {
+    manager->rewardedCallback = [&](const std::string& item, int amount, bool done) {
         reward = item + " " + std::to_string(amount) + (done ? " done" : "");
     };
 
@@ -151,12 +148,12 @@ TEST_F(AdsManagerTest, OnlyFullScreenKindsCountAsOpen)
     AdsBridge::nativeOnExpanded(ADS_BANNER);
     AdsBridge::nativeOnExpanded(ADS_NATIVE);
     driver.step();
-    EXPECT_FALSE(ads->isFullScreenShowing());
+    EXPECT_FALSE(manager->isFullScreenShowing());
 
     AdsBridge::nativeOnExpanded(ADS_INTERSTITIAL);
     AdsBridge::nativeOnExpanded(ADS_REWARDED);
     driver.step();
-    EXPECT_EQ(ads->getFullScreenCount(), 2);
+    EXPECT_EQ(manager->getFullScreenCount(), 2);
 
     // A close reported twice does not hide the next ad from the count.
     AdsBridge::nativeOnCollapsed(ADS_INTERSTITIAL);
@@ -164,7 +161,7 @@ TEST_F(AdsManagerTest, OnlyFullScreenKindsCountAsOpen)
     AdsBridge::nativeOnCollapsed(ADS_REWARDED);
     AdsBridge::nativeOnExpanded(ADS_CROSSPROMO);
     driver.step();
-    EXPECT_EQ(ads->getFullScreenCount(), 1);
+    EXPECT_EQ(manager->getFullScreenCount(), 1);
 }
 
 TEST_F(AdsManagerTest, TheHandedOverObjectMustCarryItsKindsName)
@@ -175,14 +172,14 @@ TEST_F(AdsManagerTest, TheHandedOverObjectMustCarryItsKindsName)
     AdsBridge::nativeInit(ADS_INTERSTITIAL, right);
     AdsBridge::nativeInit(ADS_CROSSPROMO, PlatformObject::create("Crosspromo"));
     driver.step();
-    EXPECT_TRUE(ads->showAds(ADS_INTERSTITIAL));
+    EXPECT_TRUE(manager->showAds(ADS_INTERSTITIAL));
     EXPECT_EQ(PlatformObjects::getInstance().getObject("CrosspromoAds"), nullptr);
     EXPECT_TRUE(
         driver.log().contains("platform: the object handed over as CrosspromoAds is named Crosspromo; ignored"));
 
     AdsBridge::nativeDestroy(ADS_INTERSTITIAL);
     driver.step();
-    EXPECT_FALSE(ads->showAds(ADS_INTERSTITIAL));
+    EXPECT_FALSE(manager->showAds(ADS_INTERSTITIAL));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The system-function bridge over a recording platform object: the album picture's wrapping stamp
 // and file name, never replacing an earlier picture, the folder's mode, the empty storage path,
 // the exact requests for e-mail, news, more games and the session end, and the failure lines
-// when the platform object was never handed over.
+// when the platform object was never handed over or lacks the method.
 #include "LumoSystemFunction.h"
 
 #include <sys/stat.h>
@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "../../engine/io/TempFolder.h"
+#include "../GameSceneTest.h"
 #include "Analytics.h"
 #include "FileUtility.h"
 #include "SystemFunctionManager.h"
 #include "engine/io/FakeClock.h"
 #include "engine/io/Image.h"
-#include "engine/testing/FrameDriver.h"
 #include "engine/testing/RecordingPlatformObject.h"
 
 using namespace engine;
@@ -33,13 +33,10 @@ Image* smallPicture()
     return image;
 }
 
-class LumoSystemFunctionTest : public ::testing::Test {
+// The fixture's recording system-function and analytics objects stand in for the platform's.
+class LumoSystemFunctionTest : public GameSceneTest {
 protected:
-    void SetUp() override
-    {
-        system = RecordingPlatformObject::createRegistered(SystemFunctionManager::kObjectName);
-        system->setResult("getSdCardPath", Value(storage.path()));
-    }
+    void SetUp() override { systemFunctions->setResult("getSdCardPath", Value(storage.path())); }
 
     // Saves a picture at the wall-clock time; answers what the callback got (-1: not called).
     int save(WallTime at, Image* image = smallPicture())
@@ -51,11 +48,10 @@ protected:
         return result;
     }
     std::string album(const std::string& name) const { return storage.path() + "/BBQ/" + name; }
+    void expectEachRequestLogsItsFailure();
 
-    FrameDriver driver;
     FakeClock clock;
     TempFolder storage;
-    RecordingPlatformObject* system = nullptr;
 };
 
 TEST_F(LumoSystemFunctionTest, TheStampIsTheMillisecondCountWrappedTo32Bits)
@@ -78,7 +74,7 @@ TEST_F(LumoSystemFunctionTest, TheStampIsTheMillisecondCountWrappedTo32Bits)
         EXPECT_EQ(save(c.time), 1);
         std::string path = album(std::to_string(c.stamp) + ".jpg");
         EXPECT_TRUE(std::filesystem::is_regular_file(path));
-        EXPECT_EQ(system->lastArgs("refreshDCIM"), (ValueVector{Value(path)}));
+        EXPECT_EQ(systemFunctions->lastArgs("refreshDCIM"), (ValueVector{Value(path)}));
     }
     Image written;
     EXPECT_TRUE(written.initWithImageFile(album("0.jpg")));
@@ -122,14 +118,14 @@ TEST_F(LumoSystemFunctionTest, TheAlbumFolderGetsMode0755UnderTheProcessMask)
 
 TEST_F(LumoSystemFunctionTest, WithNoStoragePathNothingIsWrittenAnywhere)
 {
-    system->setResult("getSdCardPath", Value(""));
+    systemFunctions->setResult("getSdCardPath", Value(""));
     bool rootAlbumBefore = std::filesystem::exists("/BBQ");
     EXPECT_EQ(save({1'400'000'000, 0}), 0);
     EXPECT_EQ(std::filesystem::exists("/BBQ"), rootAlbumBefore);
-    EXPECT_EQ(system->countCalls("refreshDCIM"), 0u);
+    EXPECT_EQ(systemFunctions->countCalls("refreshDCIM"), 0u);
     EXPECT_TRUE(driver.log().contains("album: no storage path; picture not saved"));
 
-    system->setResult("getSdCardPath", Value(storage.path()));
+    systemFunctions->setResult("getSdCardPath", Value(storage.path()));
     EXPECT_EQ(save({1'400'000'000, 0}, nullptr), 0);
     EXPECT_TRUE(storage.entries().empty());
 }
@@ -138,7 +134,7 @@ TEST_F(LumoSystemFunctionTest, AFailedWriteReportsFalseAndStillAsksForTheScan)
 {
     storage.write("BBQ", "a file where the album folder should be");
     EXPECT_EQ(save({1'400'000'000, 0}), 0);
-    EXPECT_EQ(system->lastArgs("refreshDCIM"), (ValueVector{Value(album("-159338496.jpg"))}));
+    EXPECT_EQ(systemFunctions->lastArgs("refreshDCIM"), (ValueVector{Value(album("-159338496.jpg"))}));
 }
 
 TEST_F(LumoSystemFunctionTest, RequestsCarryExactlyWhatTheGamePasses)
@@ -147,25 +143,38 @@ TEST_F(LumoSystemFunctionTest, RequestsCarryExactlyWhatTheGamePasses)
         "Check out the BBQ I just made!  Download the app from the link below and see if you can make a better one!";
     const std::string shot = FileUtility::getStoragePath() + "/shotscreen.png";
     LumoSystemFunction().sendEmailAndFilePic("BBQ", body, shot);
-    EXPECT_EQ(system->lastArgs("sendEmailAndFilePic"),
+    EXPECT_EQ(systemFunctions->lastArgs("sendEmailAndFilePic"),
               (ValueVector{Value("BBQ"), Value(body), Value(storage.path() + "/shotscreen.png")}));
 
     LumoSystemFunction().showNewsBlast(NEWS_BLAST_DEFAULT);
     LumoSystemFunction().showNewsBlast(static_cast<NewsBlastMode>(3));
-    EXPECT_EQ(system->countCalls("newsBlast"), 2u);
+    EXPECT_EQ(systemFunctions->countCalls("newsBlast"), 2u);
     EXPECT_EQ(driver.log().count("showNewsBlast"), 2u);
 
     LumoSystemFunction().showMoreGame();
-    EXPECT_EQ(system->countCalls("showMoreGame"), 1u);
+    EXPECT_EQ(systemFunctions->countCalls("showMoreGame"), 1u);
 
-    RecordingPlatformObject* analytics = RecordingPlatformObject::createRegistered(Analytics::kObjectName);
     Analytics::getInstance()->endSession();
     EXPECT_EQ(analytics->countCalls("endSession"), 1u);
 }
 
-TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectEachRequestLogsItsFailure)
+TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectOrItsMethodEachRequestLogsItsFailure)
 {
-    PlatformObjects::getInstance().clear();
+    // No object at all, and an object that has only a method the requests below do not use.
+    for (bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "object without the methods" : "no object");
+        PlatformObjects::getInstance().clear();
+        if (handedOver) {
+            PlatformObject* partial = PlatformObject::create(SystemFunctionManager::kObjectName);
+            partial->addMethod("contactUs", [](const ValueVector&) { return Value(); });
+            PlatformObjects::getInstance().registerObject(partial);
+        }
+        expectEachRequestLogsItsFailure();
+    }
+}
+
+void LumoSystemFunctionTest::expectEachRequestLogsItsFailure()
+{
     struct Case {
         const char* name;
         void (*request)();
@@ -186,10 +195,12 @@ TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectEachRequestLogsItsFailure
         driver.log().clear();
         c.request();
         EXPECT_TRUE(driver.log().contains(c.line));
+        EXPECT_FALSE(driver.log().contains("platform:")) << "the failure line is the only one";
     }
     driver.log().clear();
     EXPECT_EQ(FileUtility::getStoragePath(), "");
     EXPECT_TRUE(driver.log().contains("from jni: SystemFunctionManager::getSdCardPath() failed!"));
+    EXPECT_FALSE(driver.log().contains("platform:"));
 }
 
 TEST_F(LumoSystemFunctionTest, TheHandedOverObjectIsRegisteredOnTheMainThread)

@@ -4,8 +4,9 @@
 // Rules the game relies on:
 // - Sound names are resolved through FileUtils (search paths), so "sound/x.mp3" is an asset name.
 // - A play that fails (missing file, undecodable file, device error) returns 0 (effects) or leaves
-//   no new music, and logs exactly one line: "audio: missing asset <name>" or
-//   "audio: cannot play <name>: <reason>".
+//   no new music, and logs one line: "audio: missing asset <name>" or "audio: cannot play
+//   <name>: <reason>"; the same failure of the same sound again is not logged again (until the
+//   backend changes), since a game plays its sounds over and over.
 // - Effect ids are never 0 and never reused. Stopping, pausing or resuming id 0 does nothing;
 //   an id whose effect has ended is ignored. A loop effect plays until it is stopped.
 // - Volumes are 0 … 1 (clamped). The effects volume scales every effect, playing or later.
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -64,11 +66,15 @@ private:
     AudioEngine();
     // The file behind `name`, or false after logging it as missing.
     bool resolve(const std::string& name, SoundFile& sound) const;
+    // A sound that is missing or broken is played again and again (a sizzle, a tap): the same
+    // failure of the same file is logged once per backend.
+    bool isFirstReport(const char* kind, const std::string& name, const std::string& error) const;
 
     std::unique_ptr<AudioBackend> backend_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned int lastEffectId_ = 0;
+    mutable std::set<std::string> reported_;
 };
 
 }  // namespace engine

@@ -56,8 +56,10 @@ public:
     bool createDirectory(const std::string& path, mode_t mode = 0777) const;
 
     // The user's data folder for this app, ending in '/': $XDG_DATA_HOME (or ~/.local/share) +
-    // "/bbq/", created (mode 0700) on first use. Hosts and tests may point it elsewhere; an empty
-    // path goes back to the default.
+    // "/bbq/", created (mode 0700) on first use. Without a home folder it is "bbq-<uid>/" in the
+    // temporary folder, used only while it is this user's own and writable by nobody else. Empty
+    // when there is no such folder or it cannot be created; that is logged once, with the reason.
+    // Hosts and tests may point it elsewhere; an empty path goes back to the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
@@ -78,6 +80,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::string unusableWritable_;  // the folder (or reason) logged last, so it is logged once
 };
 
 }  // namespace engine

@@ -3,9 +3,13 @@
 //
 // The file is read on first use. Setters change the values in memory; flush() writes them, replacing
 // the file atomically (a temporary file, then a rename), so a failed flush leaves the previous file
-// whole. A missing file gives the defaults quietly; a corrupt one gives the defaults and one log
-// line, and is replaced by the next flush. A value stored as another type is converted by Value's
-// rules (the string "false" reads as false). Main thread only.
+// whole. A missing file gives the defaults quietly. A file that cannot be read whole keeps what can
+// be read (a malformed entry is left out; a damaged document gives the defaults), with one log line;
+// before the next flush replaces it, it is kept beside it as "UserDefault.plist.unreadable" (an
+// older one there is replaced), and that is logged. Without a folder to keep the file in (no
+// writable folder, or one that cannot be created) the values live in memory for the rest of the
+// run, logged once. A value stored as another type is converted by Value's rules (the string
+// "false" reads as false). Main thread only.
 #pragma once
 
 #include <string>
@@ -31,9 +35,11 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     // Writes the values when anything changed since the last flush; false (and one log line) when
-    // the file cannot be written, in which case the values stay pending for the next flush.
+    // the file cannot be written, in which case the values stay pending for the next flush. Also
+    // false, quietly, once the store has been found to live in memory only.
     bool flush();
 
+    // Where the file is kept; empty when there is no writable folder.
     std::string getFilePath();
 
     // Tests and hosts: keep the file in `folder` instead ("" = the writable folder). Both this and
@@ -45,11 +51,16 @@ private:
     UserDefault() = default;
     const Value* find(const std::string& key);
     void set(const std::string& key, Value value);
+    void load();
+    bool keepUnreadableFileAside(const std::string& path);
+    void keepInMemory(const char* why);
 
     std::string folder_;
     ValueMap values_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool unreadable_ = false;  // the file on disk holds more than values_: keep it before replacing it
+    bool memoryOnly_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Platform objects: the phone side of the app is reached through objects handed over at start-up,
 // whose methods are called by name with simple values ("show", "preload", "getSdCardPath", ...).
-// A host registers its implementations under the names the game looks up; tests register
+// A host registers its implementations under the names the game looks up (the desktop's methods
+// in C++, the phone library's Java objects: hosts/android/JniPlatformObject.h); tests register
 // recording fakes (engine/testing/RecordingPlatformObject.h).
 //
 // Failure is quiet, as callers expect: a missing object or method logs one line and the call is

@@ -33,6 +33,10 @@ public:
     virtual unsigned int getScreenFramebuffer() const = 0;
     virtual int getScreenWidth() const = 0;
     virtual int getScreenHeight() const = 0;
+    // Gives the screen a new size, as a phone's surface gets one when it changes: the headless
+    // screen is made again at that size (its content is lost); a window keeps the size of the
+    // window, so this answers false there. The context must be current.
+    virtual bool resizeScreen(int widthInPixels, int heightInPixels);
     // The screen's RGBA pixels, rows bottom-up as GL gives them (flush the renderer first).
     std::vector<std::uint8_t> readScreenPixels();
 

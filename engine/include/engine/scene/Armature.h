@@ -31,6 +31,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -82,6 +83,7 @@ private:
     RefPtr<ArmatureData> data_;
     RefPtr<ArmatureAnimation> animation_;
     std::vector<RefPtr<Bone>> bones_;
+    std::unordered_map<std::string, Bone*> boneByName_;  // borrows from bones_
     std::vector<Bone*> drawOrder_;
     bool drawOrderDirty_ = true;
     unsigned long long nextArrival_ = 0;

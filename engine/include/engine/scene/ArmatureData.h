@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -63,6 +64,10 @@ private:
     float fps_ = 60.0f;
     std::vector<BoneData> bones_;
     std::vector<MovementData> movements_;
+    // Indexes into bones_ and movements_ by name: descriptions with thousands of bones are read
+    // and built in one pass each, never by searching the lists.
+    std::unordered_map<std::string, std::size_t> boneIndex_;
+    std::unordered_map<std::string, std::size_t> movementIndex_;
 };
 
 }  // namespace engine

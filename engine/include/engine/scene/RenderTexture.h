@@ -11,6 +11,9 @@
 // observes the engine's background and foreground notifications it keeps its pixels across a
 // lost context (read back on going to the background, written back on return); a caller that
 // does not need that takes it off them (NotificationCenter::removeObserver with this object).
+// A context can also be lost in the middle of a play, with no notice: so the node keeps a copy of
+// what was drawn into it once it shows it (a read-back in the frame after each drawing), and
+// writes that back when it is shown after a lost context, unless it was drawn into again since.
 // Without a renderer (logic tests) nothing is drawn and read-backs are transparent.
 #pragma once
 
@@ -20,6 +23,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/io/Image.h"
+#include "engine/render/GLObjectRegistry.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -29,7 +33,7 @@ namespace engine {
 
 enum class DepthStencilFormat : unsigned int { NONE = 0, DEPTH24_STENCIL8 = 0x88F0 };
 
-class RenderTexture : public Node {
+class RenderTexture : public Node, private GLResource {
 public:
     // Sizes in pixels (= points). Only RGBA8888 colour exists.
     static RenderTexture* create(int width, int height,
@@ -72,11 +76,16 @@ protected:
 private:
     void keepPixelsForTheBackground();
     void restorePixelsFromTheBackground();
+    void forgetGLObjects() override { contextLost_ = true; }
+    void rebuildGLObjects() override {}
 
     RefPtr<RenderTarget> target_;
     RefPtr<Sprite> sprite_;
     int openBegins_ = 0;
     std::vector<std::uint8_t> keptPixels_;
+    std::vector<std::uint8_t> shownPixels_;  // what was drawn into it, as last shown
+    bool drawnSinceShown_ = false;
+    bool contextLost_ = false;
 
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);

@@ -60,6 +60,18 @@ public:
     int getScreenWidth() const override { return width_; }
     int getScreenHeight() const override { return height_; }
 
+    bool resizeScreen(int widthInPixels, int heightInPixels) override
+    {
+        if (widthInPixels <= 0 || heightInPixels <= 0 || GLContext::getCurrent() != this) {
+            log("render: cannot give the headless screen %dx%d pixels", widthInPixels, heightInPixels);
+            return false;
+        }
+        deleteScreen();
+        width_ = widthInPixels;
+        height_ = heightInPixels;
+        return createScreen();
+    }
+
     bool recreate() override
     {
         destroy();
@@ -99,15 +111,21 @@ private:
         return true;
     }
 
-    void destroy()
+    void deleteScreen()
     {
-        if (context_ == EGL_NO_CONTEXT) return;
         if (GLContext::getCurrent() == this) {
             glDeleteFramebuffers(1, &framebuffer_);
+            gles2::forgetFramebuffer(framebuffer_);
             glDeleteRenderbuffers(1, &colour_);
             glDeleteRenderbuffers(1, &depthStencil_);
         }
         framebuffer_ = colour_ = depthStencil_ = 0;
+    }
+
+    void destroy()
+    {
+        if (context_ == EGL_NO_CONTEXT) return;
+        deleteScreen();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
         context_ = EGL_NO_CONTEXT;

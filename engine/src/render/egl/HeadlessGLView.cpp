@@ -14,4 +14,15 @@ bool HeadlessGLView::init(const std::string& title, const Size& framePixels)
         title, GLContext::createHeadless(static_cast<int>(framePixels.width), static_cast<int>(framePixels.height)));
 }
 
+void HeadlessGLView::setFrameSize(const Size& framePixels)
+{
+    // While the view is being made its context is not attached yet, and has the frame's size.
+    GLContext* context = getContext();
+    int width = static_cast<int>(framePixels.width), height = static_cast<int>(framePixels.height);
+    if (context && (width != context->getScreenWidth() || height != context->getScreenHeight())) {
+        if (!context->resizeScreen(width, height)) return;
+    }
+    GLView::setFrameSize(framePixels);
+}
+
 }  // namespace engine

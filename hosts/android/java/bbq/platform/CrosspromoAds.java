@@ -1,0 +1,26 @@
+package bbq.platform;
+
+/**
+ * Hands the cross-promotion page to the library, and reports its events. The object answers
+ * preload(), setAutoShow(boolean), isAutoShow(), setDebugMode(boolean), boolean show() (whether an
+ * ad was ready and shows), isPreloaded(); a method it lacks makes that request a no-op. Any thread
+ * may call these: events reach the game on its own thread.
+ */
+public final class CrosspromoAds {
+    private CrosspromoAds() {}
+
+    public static native void nativeInit(Object ads);
+
+    public static native void nativeDestroy();
+
+    public static native void nativeOnCrosspromoLoaded();
+
+    public static native void nativeOnCrosspromoFailed(String message);
+
+    public static native void nativeOnCrosspromoClicked();
+
+    /** The ad covers the screen: the game stops until it is collapsed. */
+    public static native void nativeOnCrosspromoExpanded();
+
+    public static native void nativeOnCrosspromoCollapsed();
+}
