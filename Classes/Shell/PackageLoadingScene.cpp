@@ -28,12 +28,14 @@ Scene* PackageLoadingScene::scene()
 
 const std::vector<std::string>& PackageLoadingScene::texturesToLoad(bool enteredFromHome)
 {
+    // The package choice's own pictures, in its folder: the grill set named at the content root
+    // (copies no scene shows) left the choice to decode its grill on its first frame.
     static const std::vector<std::string> fromHome = {
-        "content/package/bg0.jpg", "content/grill.png",      "content/bg1.jpg",
-        "content/grill0.png",      "content/grill1.png",     "content/grill2.png",
-        "content/grill3.png",      "content/grill_net1.png", "content/grill_net2.png"};
-    static const std::vector<std::string> anotherFood = {"content/bg1.jpg", "content/grill3.png",
-                                                         "content/grill_net2.png"};
+        "content/package/bg0.jpg",    "content/package/grill.png",      "content/package/bg1.jpg",
+        "content/package/grill0.png", "content/package/grill1.png",     "content/package/grill2.png",
+        "content/package/grill3.png", "content/package/grill_net1.png", "content/package/grill_net2.png"};
+    static const std::vector<std::string> anotherFood = {"content/package/bg1.jpg", "content/package/grill3.png",
+                                                         "content/package/grill_net2.png"};
     return enteredFromHome ? fromHome : anotherFood;
 }
 

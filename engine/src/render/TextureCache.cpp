@@ -99,6 +99,14 @@ void TextureCache::removeUnusedTextures()
     }
 }
 
+std::vector<std::string> TextureCache::getKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_) keys.push_back(key);
+    return keys;
+}
+
 void TextureCache::removeAllTextures()
 {
     textures_.clear();

@@ -1,14 +1,16 @@
 // The package-loading screen: the pictures it puts into the texture cache for a meal from Home and
-// for another food, the music and the banner while it shows, the Back key it does not take, and
-// the hand-over: the package choice is asked for 0.3 s after the screen's own entering fade has
-// finished, never while it fades in nor once it is leaving; the music and the banner it gives back
-// on leaving stay away while the first package choice's ad-loading screen shows.
+// for another food (all the package choice needs to open), the music and the banner while it
+// shows, the Back key it does not take, and the hand-over: the package choice is asked for 0.3 s
+// after the screen's own entering fade has finished, never while it fades in nor once it is
+// leaving; the music and the banner it gives back on leaving stay away while the first package
+// choice's ad-loading screen shows.
 #include "PackageLoadingScene.h"
 
 #include <gtest/gtest.h>
 
 #include "../GameSceneTest.h"
 #include "AdLoadingLayerBase.h"
+#include "ChoosePackageScene.h"
 #include "KeypadDispatchCenter.h"
 #include "SceneManager.h"
 #include "engine/director/TransitionFade.h"
@@ -31,9 +33,9 @@ class PackageLoadingSceneTest : public GameSceneTest {};
 TEST_F(PackageLoadingSceneTest, LoadsTheWholeGrillSetForAMealFromHomeAndThreePicturesOtherwise)
 {
     const std::vector<std::string> fromHome = {
-        "content/package/bg0.jpg", "content/grill.png",      "content/bg1.jpg",
-        "content/grill0.png",      "content/grill1.png",     "content/grill2.png",
-        "content/grill3.png",      "content/grill_net1.png", "content/grill_net2.png"};
+        "content/package/bg0.jpg",    "content/package/grill.png",      "content/package/bg1.jpg",
+        "content/package/grill0.png", "content/package/grill1.png",     "content/package/grill2.png",
+        "content/package/grill3.png", "content/package/grill_net1.png", "content/package/grill_net2.png"};
     for (bool entered : {true, false}) {
         SCOPED_TRACE(entered);
         TextureCache* cache = TextureCache::getInstance();
@@ -41,8 +43,8 @@ TEST_F(PackageLoadingSceneTest, LoadsTheWholeGrillSetForAMealFromHomeAndThreePic
         GameDataManager::getInstance()->enteredFromHome = entered;
         ASSERT_NE(PackageLoadingScene::create(), nullptr);
         for (const std::string& picture : fromHome) {
-            bool expected = entered || picture == "content/bg1.jpg" || picture == "content/grill3.png" ||
-                            picture == "content/grill_net2.png";
+            bool expected = entered || picture == "content/package/bg1.jpg" ||
+                            picture == "content/package/grill3.png" || picture == "content/package/grill_net2.png";
             Texture2D* texture = cache->getTextureForKey(picture);
             EXPECT_EQ(texture != nullptr, expected) << picture;
             if (texture) {
@@ -51,6 +53,18 @@ TEST_F(PackageLoadingSceneTest, LoadsTheWholeGrillSetForAMealFromHomeAndThreePic
         }
         EXPECT_EQ(GameDataManager::getInstance()->enteredFromHome, entered) << "the flag is the package choice's";
     }
+}
+
+TEST_F(PackageLoadingSceneTest, ThePackageChoiceItPreparesForAMealFromHomeLoadsNoPictureWhenBuilt)
+{
+    // What the preloading is for: the choice opens without a stall of its own.
+    TextureCache* cache = TextureCache::getInstance();
+    cache->removeAllTextures();
+    GameDataManager::getInstance()->enteredFromHome = true;
+    ASSERT_NE(PackageLoadingScene::create(), nullptr);
+    const std::vector<std::string> preloaded = cache->getKeys();
+    ASSERT_NE(ChoosePackageScene::create(), nullptr);
+    EXPECT_EQ(cache->getKeys(), preloaded);
 }
 
 TEST_F(PackageLoadingSceneTest, PausesTheMusicAndHidesTheBannerWhileItShowsAndTakesNoBackKey)

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
@@ -39,6 +40,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // The keys of the stored textures (full paths), in order; for benches and tests.
+    std::vector<std::string> getKeys() const;
 
 private:
     TextureCache() = default;
