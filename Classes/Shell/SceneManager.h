@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/base/FrameProfile.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -21,8 +22,13 @@ public:
     static void replaceTheScene(bool transition, int index)
     {
         (void)index;
-        engine::Scene* scene = T::scene();
-        if (transition) scene = createTransitionScene(scene, kReplaceTransition);
+        engine::Scene* scene = nullptr;
+        {
+            // What a scene change costs in its frame is measured apart (benches, the frame driver).
+            engine::ScopedFrameWork build(engine::FrameWork::BUILD);
+            scene = T::scene();
+            if (transition) scene = createTransitionScene(scene, kReplaceTransition);
+        }
         engine::Director* director = engine::Director::getInstance();
         if (director->getSceneCount() > 0) {
             director->replaceScene(scene);
@@ -34,7 +40,11 @@ public:
     template <class T>
     static void pushTheScene(int index)
     {
-        engine::Scene* scene = createTransitionScene(T::scene(), index);
+        engine::Scene* scene = nullptr;
+        {
+            engine::ScopedFrameWork build(engine::FrameWork::BUILD);
+            scene = createTransitionScene(T::scene(), index);
+        }
         engine::Director* director = engine::Director::getInstance();
         if (director->getSceneCount() > 0) {
             director->pushScene(scene);

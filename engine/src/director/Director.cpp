@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
@@ -50,7 +51,9 @@ void Director::replaceScene(Scene* scene)
     RefPtr<Scene> replaced = stack_.back();
     stack_.back() = scene;
     nextScene_ = scene;
+    ScopedFrameWork drop(FrameWork::DROP);
     dropFromStack(replaced.get());
+    replaced = nullptr;
 }
 
 void Director::pushScene(Scene* scene)
@@ -69,7 +72,9 @@ void Director::popScene()
     RefPtr<Scene> popped = stack_.back();
     stack_.pop_back();
     nextScene_ = stack_.back();
+    ScopedFrameWork drop(FrameWork::DROP);
     dropFromStack(popped.get());
+    popped = nullptr;
 }
 
 void Director::popToRootScene()
@@ -78,7 +83,9 @@ void Director::popToRootScene()
     std::vector<RefPtr<Scene>> popped(stack_.begin() + 1, stack_.end());
     stack_.resize(1);
     nextScene_ = stack_.back();
+    ScopedFrameWork drop(FrameWork::DROP);
     for (auto it = popped.rbegin(); it != popped.rend(); ++it) dropFromStack(it->get());
+    popped.clear();
 }
 
 std::size_t Director::dropCoveredScenes()
@@ -86,8 +93,11 @@ std::size_t Director::dropCoveredScenes()
     if (stack_.size() <= 1) return 0;
     std::vector<RefPtr<Scene>> covered(stack_.begin(), stack_.end() - 1);
     stack_.erase(stack_.begin(), stack_.end() - 1);
+    ScopedFrameWork drop(FrameWork::DROP);
     for (auto it = covered.rbegin(); it != covered.rend(); ++it) dropFromStack(it->get());
-    return covered.size();
+    const std::size_t count = covered.size();
+    covered.clear();
+    return count;
 }
 
 void Director::dropFromStack(Scene* scene)
@@ -178,16 +188,29 @@ void Director::mainLoop(float deltaSeconds)
 {
     if (ended_) return;
     deltaTime_ = deltaSeconds;
+    FrameProfile& profile = FrameProfile::getInstance();
+    FrameTimes times;
+    double lap = profile.isEnabled() ? profile.now() : 0.0;
+    auto measure = [&profile, &lap](double& phase) {
+        if (!profile.isEnabled()) return;
+        const double now = profile.now();
+        phase = now - lap;
+        lap = now;
+    };
     if (!paused_) {
         actionManager_->beginFrame();
         scheduler_->update(deltaSeconds);
         actionManager_->update(deltaSeconds);
     }
+    measure(times.update);
     applyNextScene();
-    drawScene();
+    measure(times.sceneChange);
+    drawScene(times, lap);
     ++totalFrames_;
     if (endRequested_) purge();
     AutoreleasePool::current().drain();
+    measure(times.drain);
+    lastFrameTimes_ = times;
 }
 
 void Director::applyNextScene()
@@ -209,6 +232,7 @@ void Director::applyNextScene()
     }
     // The outgoing scene is still the running one while it exits.
     if (outgoing) {
+        ScopedFrameWork drop(FrameWork::DROP);
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         if (!isOnStack(outgoing.get())) outgoing->cleanup();
@@ -216,6 +240,9 @@ void Director::applyNextScene()
     runningScene_ = incoming;
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
+    // Released last, as it always was: the incoming scene has entered before the old one goes.
+    ScopedFrameWork drop(FrameWork::DROP);
+    outgoing = nullptr;
 }
 
 void Director::finishTransition(TransitionScene* transition)
@@ -228,6 +255,7 @@ void Director::finishTransition(TransitionScene* transition)
     }
     if (runningScene_.get() == transition) runningScene_ = in;
     if (out) {
+        ScopedFrameWork drop(FrameWork::DROP);
         out->onExit();
         if (!isOnStack(out.get())) out->cleanup();
     }
@@ -235,18 +263,32 @@ void Director::finishTransition(TransitionScene* transition)
     in->onEnterTransitionDidFinish();
     transition->Node::onExit();
     transition->cleanup();
+    ScopedFrameWork drop(FrameWork::DROP);
     transition->outScene_ = nullptr;
+    out = nullptr;
 }
 
-void Director::drawScene()
+void Director::drawScene(FrameTimes& times, double& lap)
 {
+    FrameProfile& profile = FrameProfile::getInstance();
     if (beforeVisit_) beforeVisit_();
     if (runningScene_) runningScene_->visit(renderer_, Mat4::IDENTITY, true);
+    if (profile.isEnabled()) {
+        const double now = profile.now();
+        times.visit = now - lap;
+        lap = now;
+    }
     if (afterVisit_) afterVisit_();
+    if (profile.isEnabled()) {
+        const double now = profile.now();
+        times.flush = now - lap;
+        lap = now;
+    }
 }
 
 void Director::purge()
 {
+    ScopedFrameWork drop(FrameWork::DROP);
     endRequested_ = false;
     if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) transition->finish();
     if (RefPtr<Scene> running = runningScene_) {

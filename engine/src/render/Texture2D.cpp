@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
 #include "engine/render/GLContext.h"
@@ -20,7 +21,15 @@ GLenum glFormat(Texture2D::PixelFormat format)
     return format == Texture2D::PixelFormat::AI88 ? GL_LUMINANCE_ALPHA : GL_RGBA;
 }
 
+// Main thread only, like every texture.
+std::size_t totalGLBytes = 0;
+
 }  // namespace
+
+std::size_t Texture2D::getTotalGLBytes()
+{
+    return totalGLBytes;
+}
 
 Texture2D* Texture2D::createWithImage(Image* image)
 {
@@ -60,6 +69,7 @@ bool Texture2D::initWithImage(Image* image, const std::string& reloadPath)
 
 bool Texture2D::initWithImageFile(const std::string& fullPath, std::string* error)
 {
+    ScopedFrameWork decode(FrameWork::DECODE);
     Image image;
     if (!image.initWithImageFile(fullPath, error)) return false;
     adoptPixels(image, fullPath);
@@ -150,9 +160,11 @@ unsigned int Texture2D::getName()
 bool Texture2D::upload()
 {
     if (pixelsWide_ <= 0) return false;
+    ScopedFrameWork upload(FrameWork::UPLOAD);
     bool fresh = name_ == 0;
     if (fresh && pixels_.empty() && !reloadPath_.empty()) {
         // Rebuilding after a lost context: read the file again.
+        ScopedFrameWork decode(FrameWork::DECODE);
         Image image;
         if (image.initWithImageFile(reloadPath_) && image.getWidth() == pixelsWide_ &&
             image.getHeight() == pixelsHigh_) {
@@ -171,13 +183,21 @@ bool Texture2D::upload()
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum format = glFormat(format_);
-    if (fresh) {
-        // Without pixels (render targets, a file that vanished) the texture starts transparent.
-        std::vector<std::uint8_t> zeros;
-        if (pixels_.empty())
-            zeros.assign(static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * bytesPerPixel(format_), 0);
+    if (fresh && pixels_.empty() && format_ == PixelFormat::RGBA8888) {
+        // Without pixels (render targets, a file that vanished) the texture starts transparent: GL
+        // clears the storage itself, which costs far less than sending megabytes of zeros.
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixelsWide_, pixelsHigh_, 0, format,
-                     GL_UNSIGNED_BYTE, pixels_.empty() ? zeros.data() : pixels_.data());
+                     GL_UNSIGNED_BYTE, nullptr);
+        if (!clearToTransparent()) uploadZeros();
+        accountGLBytes();
+    } else if (fresh) {
+        if (pixels_.empty()) {
+            uploadZeros();
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixelsWide_, pixelsHigh_, 0, format,
+                         GL_UNSIGNED_BYTE, pixels_.data());
+        }
+        accountGLBytes();
     } else if (!pixels_.empty()) {
         std::size_t rowBytes = static_cast<std::size_t>(pixelsWide_) * bytesPerPixel(format_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFirstRow_, pixelsWide_, dirtyEndRow_ - dirtyFirstRow_, format,
@@ -191,6 +211,50 @@ bool Texture2D::upload()
     return !gles2::checkErrors("texture upload");
 }
 
+void Texture2D::uploadZeros()
+{
+    const GLenum format = glFormat(format_);
+    std::vector<std::uint8_t> zeros(static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * bytesPerPixel(format_), 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixelsWide_, pixelsHigh_, 0, format, GL_UNSIGNED_BYTE,
+                 zeros.data());
+}
+
+bool Texture2D::clearToTransparent()
+{
+    // Through a framebuffer of its own, leaving every state a frame in progress relies on as it was.
+    const unsigned int previous = gles2::boundFramebuffer();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    gles2::bindFramebuffer(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        GLfloat clearColor[4];
+        GLboolean colorMask[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+        glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+        glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
+    gles2::bindFramebuffer(previous);
+    gles2::forgetFramebuffer(framebuffer);
+    glDeleteFramebuffers(1, &framebuffer);
+    gles2::bindTexture(name_);
+    return complete;
+}
+
+void Texture2D::accountGLBytes()
+{
+    glBytes_ = static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * bytesPerPixel(format_);
+    totalGLBytes += glBytes_;
+}
+
 void Texture2D::deleteGLTexture()
 {
     if (name_ && GLContext::getCurrent()) {
@@ -198,11 +262,16 @@ void Texture2D::deleteGLTexture()
         glDeleteTextures(1, &name_);
     }
     name_ = 0;
+    totalGLBytes -= glBytes_;
+    glBytes_ = 0;
 }
 
 void Texture2D::forgetGLObjects()
 {
+    // The lost context took the memory with it.
     name_ = 0;
+    totalGLBytes -= glBytes_;
+    glBytes_ = 0;
     dirtyFirstRow_ = 0;
     dirtyEndRow_ = pixelsHigh_;
 }

@@ -101,12 +101,16 @@ Image* RenderTexture::newImage(bool flipImage)
     std::vector<std::uint8_t> pixels = readPixels();
     int width = getPixelsWide(), height = getPixelsHigh();
     if (flipImage) {
-        std::size_t row = static_cast<std::size_t>(width) * 4;
-        std::vector<std::uint8_t> upright(pixels.size());
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(&upright[row * y], &pixels[row * (height - 1 - y)], row);
+        // In place, a row at a time: a second screen-size buffer costs more than the swaps.
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> spare(row);
+        for (int y = 0; y < height / 2; ++y) {
+            std::uint8_t* top = &pixels[row * static_cast<std::size_t>(y)];
+            std::uint8_t* bottom = &pixels[row * static_cast<std::size_t>(height - 1 - y)];
+            std::memcpy(spare.data(), top, row);
+            std::memcpy(top, bottom, row);
+            std::memcpy(bottom, spare.data(), row);
         }
-        pixels.swap(upright);
     }
     Image* image = Image::create();
     if (!image->initWithRawData(pixels.data(), pixels.size(), width, height, 8, true)) return nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameProfile.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
@@ -37,6 +38,7 @@ void FrameDriver::setUp(const Size& framePixels, const Size* designSize, Resolut
 
 FrameDriver::~FrameDriver()
 {
+    if (measuring_) FrameProfile::getInstance().setEnabled(false);
     Director::getInstance()->reset();
     MainThreadQueue::getInstance().clear();
     PlatformObjects::getInstance().clear();
@@ -68,15 +70,78 @@ void FrameDriver::runScene(Scene* scene)
     step();
 }
 
+void FrameDriver::setMeasuring(bool measuring)
+{
+    measuring_ = measuring;
+    FrameProfile::getInstance().setEnabled(measuring);
+    pendingInput_ = 0.0;
+    lastFrameCpu_ = FrameCpu{};
+    markWork();
+}
+
+template <class F>
+void FrameDriver::asInput(F dispatch)
+{
+    if (!measuring_) {
+        dispatch();
+        return;
+    }
+    FrameProfile& profile = FrameProfile::getInstance();
+    const double start = profile.now();
+    dispatch();
+    pendingInput_ += profile.now() - start;
+}
+
 void FrameDriver::step(int frames)
 {
+    for (int i = 0; i < frames; ++i) stepOne();
+}
+
+void FrameDriver::stepOne()
+{
     Director* d = director();
-    for (int i = 0; i < frames; ++i) {
-        ++frames_;
-        tickClock();
-        MainThreadQueue::getInstance().drain();
-        if (d->isAnimating() && !d->hasEnded()) d->mainLoop(kFrameSeconds);
+    ++frames_;
+    tickClock();
+    FrameProfile& profile = FrameProfile::getInstance();
+    asInput([] { MainThreadQueue::getInstance().drain(); });
+    const bool runs = d->isAnimating() && !d->hasEnded();
+    if (runs) d->mainLoop(kFrameSeconds);
+    if (!measuring_) return;
+
+    FrameCpu frame;
+    frame.input = pendingInput_;
+    pendingInput_ = 0.0;
+    if (runs) {
+        const Director::FrameTimes& times = d->getLastFrameTimes();
+        frame.update = times.update;
+        frame.sceneChange = times.sceneChange;
+        frame.visit = times.visit;
+        frame.flush = times.flush;
+        frame.drain = times.drain;
     }
+    // Since the previous frame: work done by input between the frames belongs to this one.
+    auto since = [&](FrameWork kind) {
+        double& mark = workMarks_[static_cast<std::size_t>(kind)];
+        const double now = profile.getSeconds(kind);
+        const double seconds = now - mark;
+        mark = now;
+        return seconds;
+    };
+    frame.build = since(FrameWork::BUILD);
+    frame.decode = since(FrameWork::DECODE);
+    frame.upload = since(FrameWork::UPLOAD);
+    frame.drop = since(FrameWork::DROP);
+    const std::uint64_t decoded = profile.getCount(FrameWork::DECODE);
+    frame.picturesDecoded = decoded - decodedMark_;
+    decodedMark_ = decoded;
+    lastFrameCpu_ = frame;
+}
+
+void FrameDriver::markWork()
+{
+    FrameProfile& profile = FrameProfile::getInstance();
+    for (std::size_t k = 0; k < FrameProfile::KINDS; ++k) workMarks_[k] = profile.getSeconds(static_cast<FrameWork>(k));
+    decodedMark_ = profile.getCount(FrameWork::DECODE);
 }
 
 void FrameDriver::advance(float seconds)
@@ -88,24 +153,24 @@ void FrameDriver::advance(float seconds)
 
 void FrameDriver::touchDown(const Vec2& location, int id)
 {
-    director()->getEventDispatcher()->handleTouchBegan(id, location);
+    asInput([&] { director()->getEventDispatcher()->handleTouchBegan(id, location); });
 }
 
 void FrameDriver::touchMove(const Vec2& location, int id)
 {
-    director()->getEventDispatcher()->handleTouchMoved(id, location);
+    asInput([&] { director()->getEventDispatcher()->handleTouchMoved(id, location); });
 }
 
 void FrameDriver::touchUp(const Vec2& location, int id)
 {
-    director()->getEventDispatcher()->handleTouchEnded(id, location);
+    asInput([&] { director()->getEventDispatcher()->handleTouchEnded(id, location); });
 }
 
 void FrameDriver::touchCancel(int id)
 {
     EventDispatcher* dispatcher = director()->getEventDispatcher();
     Vec2 at = dispatcher->getActiveTouch() ? dispatcher->getActiveTouch()->getLocation() : Vec2::ZERO;
-    dispatcher->handleTouchCancelled(id, at);
+    asInput([&] { dispatcher->handleTouchCancelled(id, at); });
 }
 
 void FrameDriver::tap(const Vec2& location)
@@ -137,12 +202,12 @@ void FrameDriver::pressKey(EventKeyboard::KeyCode code)
 
 void FrameDriver::keyDown(EventKeyboard::KeyCode code)
 {
-    director()->getEventDispatcher()->handleKey(code, true);
+    asInput([&] { director()->getEventDispatcher()->handleKey(code, true); });
 }
 
 void FrameDriver::keyUp(EventKeyboard::KeyCode code)
 {
-    director()->getEventDispatcher()->handleKey(code, false);
+    asInput([&] { director()->getEventDispatcher()->handleKey(code, false); });
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 // The batching renderer on a real (headless) GL context: exact blending, how quads batch, the
-// orientation of textures and read-backs, and nested render targets.
+// orientation of textures and read-backs, nested render targets that start transparent, and the
+// texture memory count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DrawHelpers.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -207,6 +211,48 @@ TEST_F(RendererTest, ANewTargetReadMidFrameLeavesTheFramesViewportAndScissorAlon
     EXPECT_EQ(pixelAt(screen, width, 127, 127), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixelAt(screen, width, 128, 10), Color4B(0, 0, 0, 255));
     EXPECT_EQ(pixelAt(screen, width, 200, 200), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, ANewTargetIsTransparentWhereFreedOnesHeldPicturesAndWhenShownBeforeDrawnInto)
+{
+    // GL clears a new target's storage; freed storage of the same size is what it would reuse.
+    auto red = solidTexture({255, 0, 0, 255});
+    Quad whole = quadAt(0, 0, 300, 200);
+    for (int round = 0; round < 3; ++round) {
+        RefPtr<RenderTarget> used = RenderTarget::create(300, 200, false);
+        renderer_->pushRenderTarget(used.get());
+        renderer_->drawQuads(red.get(), BlendFunc::ALPHA_PREMULTIPLIED, &whole, 1);
+        renderer_->popRenderTarget();
+        ASSERT_EQ(pixelAt(used->readPixels(), 300, 150, 100), Color4B(255, 0, 0, 255));
+    }
+    RefPtr<RenderTarget> fresh = RenderTarget::create(300, 200, false);
+    const std::vector<std::uint8_t> pixels = fresh->readPixels();
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }));
+
+    // Its texture drawn somewhere before anything was drawn into it.
+    RefPtr<RenderTarget> unseen = RenderTarget::create(8, 8, false);
+    RefPtr<RenderTarget> shown = RenderTarget::create(8, 8, false);
+    renderer_->pushRenderTarget(shown.get());
+    renderer_->clear({0, 0, 1, 1});
+    Quad quad = quadAt(0, 0, 8, 8);
+    renderer_->drawQuads(unseen->getTexture(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+    renderer_->popRenderTarget();
+    EXPECT_EQ(pixelAt(shown->readPixels(), 8, 4, 4), Color4B(0, 0, 255, 255));
+}
+
+TEST_F(RendererTest, TextureMemoryCountsWhatGLHolds)
+{
+    const std::size_t before = Texture2D::getTotalGLBytes();
+    {
+        auto picture = solidTexture({0, 255, 0, 255}, 10, 20);
+        EXPECT_EQ(Texture2D::getTotalGLBytes(), before) << "not uploaded until first used";
+        ASSERT_NE(picture->getName(), 0u);
+        RefPtr<RenderTarget> target = RenderTarget::create(30, 40, false);
+        ASSERT_NE(target->getFramebuffer(), 0u);
+        EXPECT_EQ(Texture2D::getTotalGLBytes(), before + 10 * 20 * 4 + 30 * 40 * 4);
+    }
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(Texture2D::getTotalGLBytes(), before);
 }
 
 TEST_F(RendererTest, TargetsLeftOpenAreClosedAtTheEndOfAFrame)

@@ -1,10 +1,11 @@
-// The frame driver: frames per second of simulated time, the fake clock it advances, and the
-// touch and key helpers delivering what a finger and a key would.
+// The frame driver: frames per second of simulated time, the fake clock it advances, the touch
+// and key helpers delivering what a finger and a key would, and the per-frame CPU split.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/base/FrameProfile.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -80,6 +81,104 @@ TEST(FrameDriver, EachDriverStartsFromAFreshDirector)
     EXPECT_FALSE(second.director()->isPaused());
     EXPECT_EQ(second.director()->getAnimationInterval(), 1.0f / 60.0f);
     EXPECT_EQ(second.director()->getEventDispatcher()->getListenerCount(), 0u);
+}
+
+// A CPU clock of the test's own: each hook below "spends" a known amount, so the split can be
+// checked exactly.
+class MeasuredFrames : public ::testing::Test {
+protected:
+    // A node that spends time where the frame phases are.
+    class Spender : public Node {
+    public:
+        double* clock = nullptr;
+        double onExitCost = 0.0;
+        double drawCost = 0.0;
+        void draw(Renderer*, const Mat4&) override { *clock += drawCost; }
+        void onExit() override
+        {
+            Node::onExit();
+            *clock += onExitCost;
+        }
+    };
+
+    void SetUp() override
+    {
+        FrameProfile::getInstance().setClock([this] { return clock; });
+        driver.setMeasuring(true);
+        driver.director()->setDrawHooks(nullptr, [this] { clock += 0.001; });
+    }
+    void TearDown() override { FrameProfile::getInstance().setClock(nullptr); }
+
+    Spender* addSpender(Scene* scene)
+    {
+        auto* spender = createAutoreleased<Spender>();
+        spender->clock = &clock;
+        scene->addChild(spender);
+        return spender;
+    }
+
+    double clock = 0.0;
+    FrameDriver driver;
+};
+
+TEST_F(MeasuredFrames, EachPhaseAndTheWorkInsideItIsCountedInTheFrameItHappensIn)
+{
+    Scene* first = Scene::create();
+    Spender* spender = addSpender(first);
+    spender->drawCost = 0.002;
+    spender->onExitCost = 0.005;
+    spender->schedule([this](float) { clock += 0.004; }, "tick");
+    driver.runScene(first);
+    driver.step();
+    FrameDriver::FrameCpu frame = driver.getLastFrameCpu();
+    EXPECT_DOUBLE_EQ(frame.update, 0.004);
+    EXPECT_DOUBLE_EQ(frame.visit, 0.002);
+    EXPECT_DOUBLE_EQ(frame.flush, 0.001);
+    EXPECT_DOUBLE_EQ(frame.total(), 0.007);
+    EXPECT_EQ(frame.build + frame.drop + frame.decode + frame.upload, 0.0);
+
+    // A tap builds the next scene (input, and building inside it); the next frame drops the old one.
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        ScopedFrameWork build(FrameWork::BUILD);
+        clock += 0.003;
+        driver.director()->replaceScene(Scene::create());
+        return true;
+    };
+    driver.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, spender);
+    driver.touchDown(Vec2(1, 1));
+    driver.step();
+    frame = driver.getLastFrameCpu();
+    EXPECT_DOUBLE_EQ(frame.input, 0.003);
+    EXPECT_DOUBLE_EQ(frame.build, 0.003);
+    EXPECT_DOUBLE_EQ(frame.update, 0.004);
+    EXPECT_DOUBLE_EQ(frame.sceneChange, 0.005);
+    EXPECT_DOUBLE_EQ(frame.drop, 0.005);
+    EXPECT_DOUBLE_EQ(frame.visit, 0.0) << "the new scene draws nothing";
+    EXPECT_DOUBLE_EQ(frame.total(), 0.003 + 0.004 + 0.005 + 0.001);
+
+    driver.step();
+    EXPECT_EQ(driver.getLastFrameCpu().build + driver.getLastFrameCpu().drop, 0.0);
+}
+
+TEST_F(MeasuredFrames, NothingIsCountedWhileNotMeasuring)
+{
+    driver.setMeasuring(false);
+    Scene* scene = Scene::create();
+    addSpender(scene)->drawCost = 0.002;
+    driver.runScene(scene);
+    {
+        ScopedFrameWork build(FrameWork::BUILD);
+        clock += 0.003;
+    }
+    driver.step(2);
+    EXPECT_EQ(driver.getLastFrameCpu().total(), 0.0);
+    EXPECT_EQ(FrameProfile::getInstance().isEnabled(), false);
+    // Switching on counts from then on: the building before does not reach the next frame.
+    driver.setMeasuring(true);
+    driver.step();
+    EXPECT_DOUBLE_EQ(driver.getLastFrameCpu().visit, 0.002);
+    EXPECT_EQ(driver.getLastFrameCpu().build, 0.0);
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ public:
 
     // Runs one frame of `deltaSeconds`.
     void mainLoop(float deltaSeconds);
+    // The CPU seconds (FrameProfile's clock) of the last frame's phases: the scheduler and the
+    // actions, the scene change, the visit (the before-visit hook included), the flush (the
+    // after-visit hook) and the end (an ending director's teardown, the autorelease pool).
+    // Measured only while the frame profile is on; zero otherwise.
+    struct FrameTimes {
+        double update = 0.0;
+        double sceneChange = 0.0;
+        double visit = 0.0;
+        double flush = 0.0;
+        double drain = 0.0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return lastFrameTimes_; }
     float getDeltaTime() const { return deltaTime_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
@@ -111,7 +123,7 @@ private:
 
     Director();
     void applyNextScene();
-    void drawScene();
+    void drawScene(FrameTimes& times, double& lap);
     void purge();
     // Called by a transition when its time is up.
     void finishTransition(TransitionScene* transition);
@@ -134,6 +146,7 @@ private:
     float animationInterval_ = 1.0f / 60.0f;
     float deltaTime_ = 0.0f;
     std::uint64_t totalFrames_ = 0;
+    FrameTimes lastFrameTimes_;
     bool animating_ = true;
     bool paused_ = false;
     bool displayStats_ = false;

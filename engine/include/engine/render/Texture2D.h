@@ -61,6 +61,10 @@ public:
     void forgetGLObjects() override;
     void rebuildGLObjects() override;
 
+    // What every texture GL holds now takes, in bytes (width x height x bytes per pixel): the
+    // texture memory the benches report.
+    static std::size_t getTotalGLBytes();
+
     bool init() { return true; }
     ~Texture2D() override;
 
@@ -69,6 +73,10 @@ private:
     // Takes the image's pixels over (premultiplying them in place), leaving it empty.
     void adoptPixels(Image& image, const std::string& reloadPath);
     bool upload();
+    void uploadZeros();
+    // Clears the bound, just allocated texture through a framebuffer; false when it cannot.
+    bool clearToTransparent();
+    void accountGLBytes();
     void deleteGLTexture();
 
     unsigned int name_ = 0;
@@ -83,6 +91,8 @@ private:
     // Rows [dirtyFirstRow_, dirtyEndRow_) changed since the last upload.
     int dirtyFirstRow_ = 0;
     int dirtyEndRow_ = 0;
+    // This texture's share of the total while GL holds it.
+    std::size_t glBytes_ = 0;
 };
 
 }  // namespace engine

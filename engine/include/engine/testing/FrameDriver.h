@@ -10,12 +10,19 @@
 // Each frame drains the main-thread queue and then runs the director's frame unless the animation
 // is stopped. Injected touches and keys are dispatched at once, as a host does before the next
 // frame; the helpers that span frames (tap, drag, pressKey) say how many they step.
+//
+// Measuring (setMeasuring(true) switches the frame profile on): each frame's CPU split by phase,
+// as tests and benches read it alike. The input dispatched since the previous frame (and the
+// main-thread queue) counts as that frame's input; the work counts say what happened inside the
+// phases (a scene built by a tap is in `input` and in `build`).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
+#include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
 #include "engine/input/EventKeyboard.h"
@@ -31,6 +38,26 @@ class Scene;
 class FrameDriver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // One frame's CPU seconds (the frame profile's clock).
+    struct FrameCpu {
+        // The phases, which add up to the frame.
+        double input = 0.0;
+        double update = 0.0;
+        double sceneChange = 0.0;
+        double visit = 0.0;
+        double flush = 0.0;
+        double drain = 0.0;
+        // Work inside them: building scenes, decoding pictures (file textures made), uploading
+        // textures, dropping scenes (exit, clean-up and release of the old scene).
+        double build = 0.0;
+        double decode = 0.0;
+        double upload = 0.0;
+        double drop = 0.0;
+        std::uint64_t picturesDecoded = 0;
+
+        double total() const { return input + update + sceneChange + visit + flush + drain; }
+    };
 
     explicit FrameDriver(const Size& framePixels = Size(960.0f, 640.0f));
     FrameDriver(const Size& framePixels, const Size& designSize, ResolutionPolicy policy);
@@ -68,18 +95,34 @@ public:
     void keyUp(EventKeyboard::KeyCode code);
     void pressBack() { pressKey(EventKeyboard::KeyCode::KEY_BACK); }
 
+    // Measures every frame from now on (or stops); see above.
+    void setMeasuring(bool measuring);
+    bool isMeasuring() const { return measuring_; }
+    // The last frame stepped while measuring.
+    const FrameCpu& getLastFrameCpu() const { return lastFrameCpu_; }
+
     ScopedLogCapture& log() { return log_; }
     FakeClock& clock() { return clock_; }
 
 private:
     void setUp(const Size& framePixels, const Size* designSize, ResolutionPolicy policy);
     void tickClock();
+    void stepOne();
+    void markWork();
+    // Runs `dispatch` and counts its CPU as input of the next frame.
+    template <class F>
+    void asInput(F dispatch);
 
     ScopedLogCapture log_;
     FakeClock clock_;
     WallTime startWall_;
     double startMonotonic_ = 0.0;
     std::uint64_t frames_ = 0;
+    bool measuring_ = false;
+    double pendingInput_ = 0.0;
+    FrameCpu lastFrameCpu_;
+    std::array<double, FrameProfile::KINDS> workMarks_{};
+    std::uint64_t decodedMark_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,61 @@
+// Where a frame's CPU time goes, for benches and tests: besides the director's phases (see
+// Director::getLastFrameTimes), the work that matters when scenes change is counted wherever it
+// happens: building a scene, decoding a picture, uploading a texture, dropping a scene.
+//
+// Off unless switched on; then each piece of work counts the thread CPU seconds it took (the
+// outermost of a kind only: a picture decoded while a scene is built counts once as decoding and
+// once within the building). A test may install a clock of its own. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+enum class FrameWork { BUILD, DECODE, UPLOAD, DROP };
+
+class FrameProfile {
+public:
+    static constexpr std::size_t KINDS = 4;
+
+    static FrameProfile& getInstance();
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    // Thread CPU seconds (or the installed clock's reading).
+    double now() const;
+    // Null goes back to the thread CPU clock.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    // Totals since the process started counting.
+    double getSeconds(FrameWork kind) const { return seconds_[index(kind)]; }
+    std::uint64_t getCount(FrameWork kind) const { return counts_[index(kind)]; }
+
+private:
+    friend class ScopedFrameWork;
+    static std::size_t index(FrameWork kind) { return static_cast<std::size_t>(kind); }
+
+    bool enabled_ = false;
+    std::function<double()> clock_;
+    std::array<double, KINDS> seconds_{};
+    std::array<std::uint64_t, KINDS> counts_{};
+    std::array<int, KINDS> open_{};
+};
+
+// Counts its lifetime as one piece of `kind` work when the profile is on.
+class ScopedFrameWork {
+public:
+    explicit ScopedFrameWork(FrameWork kind);
+    ~ScopedFrameWork();
+    ScopedFrameWork(const ScopedFrameWork&) = delete;
+    ScopedFrameWork& operator=(const ScopedFrameWork&) = delete;
+
+private:
+    FrameWork kind_;
+    bool entered_ = false;
+    bool counting_ = false;
+    double start_ = 0.0;
+};
+
+}  // namespace engine
