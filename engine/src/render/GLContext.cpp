@@ -32,6 +32,11 @@ bool GLContext::makeCurrent()
     return true;
 }
 
+void GLContext::contextEnding()
+{
+    if (currentContext == this) GLObjectRegistry::getInstance().contextEnding();
+}
+
 void GLContext::contextDied()
 {
     if (currentContext == this) currentContext = nullptr;

@@ -31,6 +31,20 @@ void GLObjectRegistry::remove(std::uint64_t serial)
     resources_.erase(serial);
 }
 
+std::vector<GLResource*> GLObjectRegistry::snapshot() const
+{
+    std::vector<GLResource*> resources;
+    resources.reserve(resources_.size());
+    for (const auto& [serial, resource] : resources_) resources.push_back(resource);
+    return resources;
+}
+
+void GLObjectRegistry::contextEnding()
+{
+    // A read-back flushes queued drawing, which may make helper objects (which register).
+    for (GLResource* resource : snapshot()) resource->keepBeforeContextEnds();
+}
+
 void GLObjectRegistry::contextLost()
 {
     for (auto& [serial, resource] : resources_) resource->forgetGLObjects();
@@ -39,10 +53,7 @@ void GLObjectRegistry::contextLost()
 void GLObjectRegistry::rebuildAll()
 {
     // A rebuild may create helper objects (which register); walk a snapshot.
-    std::vector<GLResource*> snapshot;
-    snapshot.reserve(resources_.size());
-    for (auto& [serial, resource] : resources_) snapshot.push_back(resource);
-    for (GLResource* resource : snapshot) resource->rebuildGLObjects();
+    for (GLResource* resource : snapshot()) resource->rebuildGLObjects();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ RenderTexture::~RenderTexture()
 
 void RenderTexture::begin()
 {
+    if (openBegins_ == 0) restoreAfterALostContext();
     ++openBegins_;
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->pushRenderTarget(target_.get());
 }
@@ -74,7 +76,6 @@ void RenderTexture::end()
         return;
     }
     --openBegins_;
-    if (openBegins_ == 0) drawnSinceShown_ = true;
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->popRenderTarget();
 }
 
@@ -132,17 +133,24 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA)
 
 void RenderTexture::draw(Renderer* renderer, const Mat4& transform)
 {
-    if (renderer && contextLost_) {
-        // The rebuilt target starts empty: what was shown before the loss comes back.
-        contextLost_ = false;
-        if (!drawnSinceShown_ && !shownPixels_.empty()) target_->writePixels(shownPixels_.data());
-    }
-    if (renderer && drawnSinceShown_ && openBegins_ == 0) {
-        renderer->flush();
-        shownPixels_ = target_->readPixels();
-        drawnSinceShown_ = false;
-    }
+    if (renderer) restoreAfterALostContext();
     sprite_->visit(renderer, transform, true);
+}
+
+void RenderTexture::keepBeforeContextEnds()
+{
+    // Drawing still queued belongs to the picture too.
+    if (Director::getInstance()->getRenderer()) lostPixels_ = readPixels();
+}
+
+void RenderTexture::restoreAfterALostContext()
+{
+    if (!contextLost_ || !GLContext::getCurrent()) return;
+    // The rebuilt target starts empty: what it held before the loss comes back.
+    contextLost_ = false;
+    if (!lostPixels_.empty()) target_->writePixels(lostPixels_.data());
+    lostPixels_.clear();
+    lostPixels_.shrink_to_fit();
 }
 
 void RenderTexture::keepPixelsForTheBackground()
@@ -155,6 +163,9 @@ void RenderTexture::restorePixelsFromTheBackground()
     if (keptPixels_.empty()) return;
     target_->writePixels(keptPixels_.data());
     keptPixels_.clear();
+    // The same pixels: nothing more to put back.
+    contextLost_ = false;
+    lostPixels_.clear();
 }
 
 }  // namespace engine

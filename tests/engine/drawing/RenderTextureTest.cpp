@@ -166,12 +166,13 @@ TEST_F(RenderTextureTest, ObservesBackgroundAndForegroundUntilTakenOff)
     EXPECT_EQ(rowsOf(deaf), (Rows{".."})) << "taken off, it comes back empty";
 }
 
-// A context can go in the middle of a play, with no notice: what a texture showed comes back with
-// it, listening or not; a texture drawn into after the loss shows the new drawing.
-TEST_F(RenderTextureTest, WhatItShowedComesBackAfterALostContextWithoutNotice)
+// A context can go in the middle of a play, with no notice to the game: what a texture held comes
+// back with it, listening or not, shown yet or not (the drawing still queued included); a texture
+// cleared after the loss shows the new drawing, one drawn on without a clear draws on what it held.
+TEST_F(RenderTextureTest, WhatItHeldComesBackAfterALostContextWithoutNotice)
 {
     auto* notifications = NotificationCenter::getInstance();
-    auto makeShown = [&](char colour) {
+    auto makeDrawn = [&](char colour, bool shown) {
         RenderTexture* texture = RenderTexture::create(2, 1);
         notifications->removeObserver(texture, EVENT_COME_TO_BACKGROUND);
         notifications->removeObserver(texture, EVENT_COME_TO_FOREGROUND);
@@ -179,18 +180,27 @@ TEST_F(RenderTextureTest, WhatItShowedComesBackAfterALostContextWithoutNotice)
         visitAsItStands(renderer_, block(colour, 0, 0, 1, 1));
         texture->end();
         texture->setPosition(1, 0.5f);
-        EXPECT_EQ(test::drawNode(renderer_, texture, 2, 1).rows(), (Rows{std::string(1, colour) + "."}));
+        if (shown) {
+            EXPECT_EQ(test::drawNode(renderer_, texture, 2, 1).rows(), (Rows{std::string(1, colour) + "."}));
+        }
         return texture;
     };
-    RenderTexture* kept = makeShown('R');
-    RenderTexture* redrawn = makeShown('G');
+    RenderTexture* kept = makeDrawn('R', true);
+    RenderTexture* redrawn = makeDrawn('G', true);
+    RenderTexture* drawnOn = makeDrawn('W', true);
+    RenderTexture* neverShown = makeDrawn('B', false);
 
     ASSERT_TRUE(gl_->loseContext());
     redrawn->beginWithClear(0, 0, 0, 0);
     visitAsItStands(renderer_, block('B', 1, 0, 1, 1));
     redrawn->end();
+    drawnOn->begin();
+    visitAsItStands(renderer_, block('G', 1, 0, 1, 1));
+    drawnOn->end();
     EXPECT_EQ(test::drawNode(renderer_, kept, 2, 1).rows(), (Rows{"R."}));
     EXPECT_EQ(test::drawNode(renderer_, redrawn, 2, 1).rows(), (Rows{".B"}));
+    EXPECT_EQ(test::drawNode(renderer_, drawnOn, 2, 1).rows(), (Rows{"WG"}));
+    EXPECT_EQ(test::drawNode(renderer_, neverShown, 2, 1).rows(), (Rows{"B."}));
 }
 
 TEST_F(RenderTextureTest, WithoutARendererNothingDrawsAndPixelsAreTransparent)

@@ -49,6 +49,9 @@ public:
 protected:
     GLContext() = default;
     virtual bool makeCurrentImpl() = 0;
+    // Backends call this just before they throw a current context away to make a new one, so that
+    // what only GL holds can be read back (render textures' drawings).
+    void contextEnding();
     // Backends call this when their GL context dies (destroyed or recreated).
     void contextDied();
 };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
     virtual void forgetGLObjects() = 0;
     // Make the GL objects again now; objects also do this lazily on first use.
     virtual void rebuildGLObjects() = 0;
+    // The context is about to be thrown away while still current: an object whose content only
+    // GL holds (a picture drawn on the GPU) reads it back now, to put it back after the loss.
+    virtual void keepBeforeContextEnds() {}
 
 protected:
     GLResource();
@@ -32,6 +36,8 @@ class GLObjectRegistry {
 public:
     static GLObjectRegistry& getInstance();
 
+    // Every registered object reads back what only GL holds, while the context still exists.
+    void contextEnding();
     // Every registered object forgets its GL names.
     void contextLost();
     // Every registered object rebuilds, oldest first, so that a framebuffer finds its texture made.
@@ -42,6 +48,7 @@ private:
     friend class GLResource;
     std::uint64_t add(GLResource* resource);
     void remove(std::uint64_t serial);
+    std::vector<GLResource*> snapshot() const;
 
     std::map<std::uint64_t, GLResource*> resources_;
     std::uint64_t nextSerial_ = 1;

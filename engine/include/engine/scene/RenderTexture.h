@@ -11,9 +11,10 @@
 // observes the engine's background and foreground notifications it keeps its pixels across a
 // lost context (read back on going to the background, written back on return); a caller that
 // does not need that takes it off them (NotificationCenter::removeObserver with this object).
-// A context can also be lost in the middle of a play, with no notice: so the node keeps a copy of
-// what was drawn into it once it shows it (a read-back in the frame after each drawing), and
-// writes that back when it is shown after a lost context, unless it was drawn into again since.
+// A context can also be lost in the middle of a play, with no notice to the game: the node reads
+// its pixels back when the context is about to be thrown away (GLContext::recreate) and writes
+// them back when it is next drawn into or shown. Nothing is copied while the context lives: a
+// read-back of every drawing would cost a screen-size glReadPixels per bite of a meal.
 // Without a renderer (logic tests) nothing is drawn and read-backs are transparent.
 #pragma once
 
@@ -76,15 +77,17 @@ protected:
 private:
     void keepPixelsForTheBackground();
     void restorePixelsFromTheBackground();
+    void keepBeforeContextEnds() override;
     void forgetGLObjects() override { contextLost_ = true; }
     void rebuildGLObjects() override {}
+    // After a lost context, the pixels kept before it went go back into the rebuilt target.
+    void restoreAfterALostContext();
 
     RefPtr<RenderTarget> target_;
     RefPtr<Sprite> sprite_;
     int openBegins_ = 0;
     std::vector<std::uint8_t> keptPixels_;
-    std::vector<std::uint8_t> shownPixels_;  // what was drawn into it, as last shown
-    bool drawnSinceShown_ = false;
+    std::vector<std::uint8_t> lostPixels_;  // read back as the context ended
     bool contextLost_ = false;
 
     template <class T, class... Args>

@@ -74,6 +74,7 @@ public:
 
     bool recreate() override
     {
+        contextEnding();
         destroy();
         contextDied();
         return create();

@@ -100,6 +100,7 @@ unsigned int SdlWindow::getWindowId() const
 
 bool SdlWindow::recreate()
 {
+    contextEnding();
     destroyContext();
     contextDied();
     return createContext();
