@@ -42,10 +42,7 @@ const std::vector<std::string>& PackageLoadingScene::texturesToLoad(bool entered
 bool PackageLoadingScene::init()
 {
     if (!Layer::init()) return false;
-    TextureCache* cache = TextureCache::getInstance();
-    for (const std::string& picture : texturesToLoad(GameDataManager::getInstance()->enteredFromHome)) {
-        cache->addImage(picture);
-    }
+    TextureCache::getInstance()->addImages(texturesToLoad(GameDataManager::getInstance()->enteredFromHome));
     loading();
     return true;
 }

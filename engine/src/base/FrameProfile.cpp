@@ -19,7 +19,7 @@ double FrameProfile::now() const
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-ScopedFrameWork::ScopedFrameWork(FrameWork kind) : kind_(kind)
+ScopedFrameWork::ScopedFrameWork(FrameWork kind, std::uint64_t pieces) : kind_(kind), pieces_(pieces)
 {
     FrameProfile& profile = FrameProfile::getInstance();
     if (!profile.enabled_) return;
@@ -38,7 +38,7 @@ ScopedFrameWork::~ScopedFrameWork()
     --profile.open_[i];
     if (!counting_) return;
     profile.seconds_[i] += profile.now() - start_;
-    ++profile.counts_[i];
+    profile.counts_[i] += pieces_;
 }
 
 }  // namespace engine

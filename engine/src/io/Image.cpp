@@ -92,6 +92,12 @@ bool Image::initWithImageFile(const std::string& path, std::string* error)
     return false;
 }
 
+bool Image::decodeData(const std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    clear();
+    return decode(bytes.data(), bytes.size(), error);
+}
+
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t size, const std::string& sourceName)
 {
     clear();

@@ -76,6 +76,13 @@ bool Texture2D::initWithImageFile(const std::string& fullPath, std::string* erro
     return true;
 }
 
+bool Texture2D::initWithDecodedFile(Image& image, const std::string& fullPath)
+{
+    if (image.isEmpty()) return false;
+    adoptPixels(image, fullPath);
+    return true;
+}
+
 void Texture2D::adoptPixels(Image& image, const std::string& reloadPath)
 {
     deleteGLTexture();

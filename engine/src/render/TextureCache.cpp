@@ -1,9 +1,14 @@
 // The texture cache: loading pictures by path, the placeholder, and dropping textures no one uses.
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <thread>
 #include <vector>
 
+#include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
@@ -59,8 +64,70 @@ Texture2D* TextureCache::addImage(const std::string& path)
             return texture;
         }
     }
-    if (reportedMissing_.insert(path).second) log("texture: missing asset: %s (%s)", path.c_str(), error.c_str());
+    reportMissing(path, error);
     return getPlaceholderTexture();
+}
+
+void TextureCache::reportMissing(const std::string& path, const std::string& reason)
+{
+    if (reportedMissing_.insert(path).second) log("texture: missing asset: %s (%s)", path.c_str(), reason.c_str());
+}
+
+void TextureCache::addImages(const std::vector<std::string>& paths)
+{
+    struct Picture {
+        std::string path, fullPath, error;
+        std::vector<std::uint8_t> bytes;
+        Image image;
+        bool decoded = false;
+    };
+    // The files are read here (FileUtils is main-thread only); only decoding goes to the workers.
+    std::deque<Picture> pictures;
+    std::set<std::string> queued;
+    for (const std::string& path : paths) {
+        std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+        if (!fullPath.empty() && (textures_.count(fullPath) || !queued.insert(fullPath).second)) continue;
+        Picture& picture = pictures.emplace_back();
+        picture.path = path;
+        picture.fullPath = std::move(fullPath);
+        if (picture.fullPath.empty()) {
+            picture.error = "not found";
+            continue;
+        }
+        picture.bytes = FileUtils::getInstance()->getDataFromFile(picture.fullPath);
+        if (picture.bytes.empty()) picture.error = "empty file";
+    }
+    const auto read = static_cast<std::uint64_t>(
+        std::count_if(pictures.begin(), pictures.end(), [](const Picture& p) { return p.error.empty(); }));
+    if (pictures.empty()) return;
+
+    ScopedFrameWork decode(FrameWork::DECODE, read);
+    std::atomic<std::size_t> next{0};
+    auto work = [&pictures, &next] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++) {
+            Picture& picture = pictures[i];
+            if (!picture.error.empty()) continue;
+            picture.decoded = picture.image.decodeData(picture.bytes, picture.error);
+            if (picture.decoded) picture.image.premultiplyAlpha();
+            std::vector<std::uint8_t>().swap(picture.bytes);
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min({pictures.size(), cores, MAX_DECODING_THREADS}) - 1;
+    std::vector<std::thread> workers;
+    workers.reserve(helpers);
+    for (std::size_t k = 0; k < helpers; ++k) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+
+    for (Picture& picture : pictures) {
+        auto* texture = picture.decoded ? createAutoreleased<Texture2D>() : nullptr;
+        if (texture && texture->initWithDecodedFile(picture.image, picture.fullPath)) {
+            textures_[picture.fullPath] = texture;
+        } else {
+            reportMissing(picture.path, picture.error);
+        }
+    }
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key)

@@ -5,6 +5,7 @@
 #include "DrawHelpers.h"
 #include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -70,6 +71,47 @@ TEST_F(TextureCacheTest, MissingAndCorruptPicturesGiveThePlaceholderAndOneLogLin
         EXPECT_TRUE(log.contains(std::string("texture: missing asset: ") + name)) << log.lines()[0];
         EXPECT_EQ(cache_->getTextureForKey(name), nullptr) << "the placeholder is not stored under the name";
     }
+}
+
+// A batch decodes on worker threads: every picture must land under its own key with its own size
+// (each has a size of its own, so a mix-up between workers shows), and failures behave as addImage's.
+TEST_F(TextureCacheTest, ABatchStoresEachPictureUnderItsKeyAndLeavesOutTheBadOnes)
+{
+    std::vector<std::string> names;
+    for (int k = 1; k <= 20; ++k) {
+        names.push_back("picture" + std::to_string(k) + (k % 4 == 0 ? ".jpg" : ".png"));
+        writePicture(names.back(), k, 21 - k);
+    }
+    Texture2D* already = cache_->addImage(names[3]);
+    FileUtils::getInstance()->writeStringToFile("not a picture", folder_ / "spoilt.png");
+    std::vector<std::string> batch = names;
+    batch.insert(batch.begin() + 5, "spoilt.png");
+    batch.insert(batch.begin() + 9, "content/absent.png");
+    batch.push_back(names[0]);  // twice in the batch
+
+    FrameProfile& profile = FrameProfile::getInstance();
+    profile.setEnabled(true);
+    const std::uint64_t decodedBefore = profile.getCount(FrameWork::DECODE);
+    ScopedLogCapture log;
+    cache_->addImages(batch);
+    profile.setEnabled(false);
+
+    EXPECT_EQ(profile.getCount(FrameWork::DECODE) - decodedBefore, 20u) << "19 pictures and the corrupt file";
+    EXPECT_EQ(cache_->getTextureCount(), 20u);
+    for (int k = 1; k <= 20; ++k) {
+        Texture2D* texture = cache_->getTextureForKey(folder_ / names[k - 1]);
+        ASSERT_NE(texture, nullptr) << names[k - 1];
+        EXPECT_EQ(texture->getContentSize(), Size(static_cast<float>(k), static_cast<float>(21 - k))) << names[k - 1];
+        EXPECT_EQ(cache_->addImage(names[k - 1]), texture);
+    }
+    EXPECT_EQ(cache_->getTextureForKey(names[3]), already) << "a stored picture is not loaded again";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("texture: missing asset: spoilt.png"));
+    EXPECT_TRUE(log.contains("texture: missing asset: content/absent.png"));
+    EXPECT_EQ(cache_->getTextureForKey("spoilt.png"), nullptr);
+    EXPECT_TRUE(cache_->isPlaceholder(cache_->addImage("spoilt.png")));
+    cache_->addImages({"spoilt.png", "content/absent.png"});
+    EXPECT_EQ(log.lines().size(), 2u) << "logged once, however often asked";
 }
 
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse)

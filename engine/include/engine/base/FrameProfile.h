@@ -4,7 +4,8 @@
 //
 // Off unless switched on; then each piece of work counts the thread CPU seconds it took (the
 // outermost of a kind only: a picture decoded while a scene is built counts once as decoding and
-// once within the building). A test may install a clock of its own. Main thread only.
+// once within the building). A test may install a clock of its own. Main thread only: work handed
+// to worker threads counts what the main thread spends on it (its own share, not its waiting).
 #pragma once
 
 #include <array>
@@ -46,13 +47,16 @@ private:
 // Counts its lifetime as one piece of `kind` work when the profile is on.
 class ScopedFrameWork {
 public:
-    explicit ScopedFrameWork(FrameWork kind);
+    explicit ScopedFrameWork(FrameWork kind) : ScopedFrameWork(kind, 1) {}
+    // Counts as `pieces` pieces of work done together (pictures decoded as a batch).
+    ScopedFrameWork(FrameWork kind, std::uint64_t pieces);
     ~ScopedFrameWork();
     ScopedFrameWork(const ScopedFrameWork&) = delete;
     ScopedFrameWork& operator=(const ScopedFrameWork&) = delete;
 
 private:
     FrameWork kind_;
+    std::uint64_t pieces_ = 1;
     bool entered_ = false;
     bool counting_ = false;
     double start_ = 0.0;

@@ -54,6 +54,9 @@ public:
     bool initWithImageFile(const std::string& path, std::string* error = nullptr);
     // Decodes a PNG or JPEG held in memory; `sourceName` only names it in log lines.
     bool initWithImageData(const std::uint8_t* data, std::size_t size, const std::string& sourceName = "<memory>");
+    // The same without the log line: the reason goes to `error`. Safe on any thread, one image
+    // per thread (pictures decoded in parallel).
+    bool decodeData(const std::vector<std::uint8_t>& bytes, std::string& error);
     // Takes RGBA8888 pixels (rows top-down) as they are. Only 8 bits per component are supported.
     bool initWithRawData(const std::uint8_t* data, std::size_t size, int width, int height, int bitsPerComponent = 8,
                          bool premultipliedAlpha = false);

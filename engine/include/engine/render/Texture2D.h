@@ -38,6 +38,9 @@ public:
     // progressive JPEG decodes, libjpeg's coefficients). Rebuilds from the file after a lost
     // context. On failure the reason goes to `error` if given, else to the log, as Image words it.
     bool initWithImageFile(const std::string& fullPath, std::string* error = nullptr);
+    // The same for a picture already decoded from that file (a batch decodes on worker threads):
+    // takes its pixels over, leaving it empty.
+    bool initWithDecodedFile(Image& image, const std::string& fullPath);
     // Raw pixels, rows in texture order (the first row is t = 0), already premultiplied.
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh);
     // A texture of the given size whose pixels are undefined until drawn into (render targets) or

@@ -27,6 +27,11 @@ public:
     // Loads the picture once and answers its texture (borrowed: the cache holds it); the
     // placeholder when it cannot be loaded.
     Texture2D* addImage(const std::string& path);
+    // Loads every picture not yet stored, decoding them on worker threads while the caller waits
+    // (GL is not touched until each texture's first use), so a scene that builds many pictures
+    // at once pays about the slowest one rather than their sum. Each lands under its key as
+    // addImage would store it; one that cannot be loaded is logged as there and left out.
+    void addImages(const std::vector<std::string>& paths);
     // Makes a texture of the image under `key`, or answers the one already stored there.
     Texture2D* addImage(Image* image, const std::string& key);
     // Null when nothing is stored under the key.
@@ -44,8 +49,12 @@ public:
     std::vector<std::string> getKeys() const;
 
 private:
+    // Decoding is memory-bound past a few threads, and the machine is shared with GL's own.
+    static constexpr std::size_t MAX_DECODING_THREADS = 8;
+
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    void reportMissing(const std::string& path, const std::string& reason);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
