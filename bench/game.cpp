@@ -38,8 +38,10 @@
 #include "AppDelegate.h"
 #include "DesktopPlatform.h"
 #include "GamePlay.h"
+#include "HostHooks.h"
 #include "PackageLoadingScene.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameProfile.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainLoop.h"
@@ -106,6 +108,7 @@ double percentile(std::vector<double> values, double share)
 // The child: the host's launch and loop, headless, until Home takes taps. Prints its times.
 int runStartupChild(double spawnedAt)
 {
+    tuneAllocator();
     registerDesktopPlatform();
     GLView::setFactory([](const std::string& title) -> GLView* {
         return HeadlessGLView::create(title, Size(static_cast<float>(kWidth), static_cast<float>(kHeight)));
@@ -116,7 +119,9 @@ int runStartupChild(double spawnedAt)
     loop.frameLimit = 3000;
     int frames = 0, fadeStart = 0, homeFrame = 0;
     double firstFrame = 0.0, home = 0.0;
+    FreedMemory freedMemory;
     loop.afterFrame = [&] {
+        freedMemory.afterFrame();
         ++frames;
         Director* d = Director::getInstance();
         if (frames == 1) {
@@ -205,6 +210,9 @@ public:
         if (GLView* view = Director::getInstance()->getOpenGLView()) view->swapBuffers();
         glFinish();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        // The host's hook after the frame, timed on its own: the CPU of giving memory back.
+        const double trimStart = FrameProfile::getInstance().now();
+        if (freedMemory_.afterFrame()) trims_.push_back(FrameProfile::getInstance().now() - trimStart);
         const std::size_t textures = Texture2D::getTotalGLBytes();
         peakTextureBytes_ = std::max(peakTextureBytes_, textures);
         if (!recording_) return;
@@ -228,6 +236,7 @@ public:
     }
 
     const std::vector<FrameRecord>& frames() const { return frames_; }
+    const std::vector<double>& trims() const { return trims_; }
     std::size_t getPeakTextureBytes() const { return peakTextureBytes_; }
 
 private:
@@ -243,6 +252,8 @@ private:
     std::vector<FrameRecord> frames_;
     std::set<std::string> keys_;
     std::size_t peakTextureBytes_ = 0;
+    FreedMemory freedMemory_;
+    std::vector<double> trims_;  // CPU seconds of each time freed memory went back
 };
 
 std::size_t bytesOf(Texture2D* texture)
@@ -368,9 +379,9 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
     const std::map<std::string, double> medians = sceneMedians(frames);
     std::printf("\n### Scene changes of a whole meal (CPU ms of each frame that builds or drops a scene)\n\n");
     std::printf(
-        "| frame | running | CPU | building | decoding (pictures) | uploading | dropping | drawing | "
+        "| frame | running | CPU | wall | building | decoding (pictures) | uploading | dropping | drawing | "
         "median + decoding | within both goals |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::string previous;
     int over = 0, changes = 0;
     for (const FrameRecord& f : frames) {
@@ -383,14 +394,16 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         // The goal's margin: a frame's own noise on a shared machine.
         const bool within = f.cpu.total() <= 2.0 * kBudget && f.cpu.total() <= std::max(allowed, median) + 0.002;
         over += within ? 0 : 1;
-        std::printf("| %llu | %s%s | %.2f | %.2f | %.2f (%llu) | %.2f | %.2f | %.2f | %.2f | %s |\n",
+        std::printf("| %llu | %s%s | %.2f | %.2f | %.2f | %.2f (%llu) | %.2f | %.2f | %.2f | %.2f | %s |\n",
                     static_cast<unsigned long long>(f.index), f.scene.c_str(), f.inTransition ? " (fading in)" : "",
-                    ms(f.cpu.total()), ms(f.cpu.build - std::min(f.cpu.build, f.cpu.decode)), ms(f.cpu.decode),
-                    static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload), ms(f.cpu.drop),
-                    ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
+                    ms(f.cpu.total()), ms(f.wall), ms(f.cpu.build - std::min(f.cpu.build, f.cpu.decode)),
+                    ms(f.cpu.decode), static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload),
+                    ms(f.cpu.drop), ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
     }
     std::printf(
-        "\nBuilding excludes the decoding inside it; drawing is visit and flush (uploads happen in the "
+        "\nCPU is the main thread's; wall is the whole frame ended with glFinish, and includes the "
+        "worker threads a batch of pictures is decoded on while the main thread waits. Building "
+        "excludes the decoding inside it; drawing is visit and flush (uploads happen in the "
         "first draw of a texture). %d of %d change frames outside the goals (33 ms of CPU, and the "
         "scene's median plus its decoding and uploading, with 2 ms of slack).\n",
         over, changes);
@@ -441,6 +454,8 @@ void reportTextureMemory(const std::vector<std::pair<std::string, TextureSplit>>
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return runStartupChild(std::atof(argv[2]));
+    // As the hosts' main does.
+    tuneAllocator();
     int plays = 20;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plays") == 0 && i + 1 < argc) {
@@ -553,6 +568,13 @@ int main(int argc, char** argv)
         std::printf("\n### Memory\n\n| | MB |\n|---|---|\n");
         std::printf("| peak resident, all plays | %.1f |\n", megabytes(residentBytes("VmHWM:")));
         std::printf("| peak texture memory | %.1f |\n", megabytes(recorder.getPeakTextureBytes()));
+        if (!recorder.trims().empty()) {
+            const Stats trims = statsOf(recorder.trims());
+            std::printf(
+                "| (ms, not MB) giving freed memory back after a scene change, median / worst of %zu | "
+                "%.2f / %.2f |\n",
+                trims.frames, ms(trims.median), ms(trims.worst));
+        }
         if (!afterPlays.empty()) {
             const AfterPlay& first = afterPlays.front();
             const AfterPlay& last = afterPlays.back();

@@ -89,6 +89,7 @@ bool AppHost::drawFrame(std::int64_t frameTimeNanos)
     }
     if (GLView* view = director->getOpenGLView()) view->swapBuffers();
     sceneLog_.afterFrame();
+    freedMemory_.afterFrame();
     return true;
 }
 

@@ -76,5 +76,6 @@ private:
     std::unique_ptr<engine::Application> application_;
     std::optional<std::int64_t> lastFrameNanos_;
     SceneLog sceneLog_;
+    FreedMemory freedMemory_;
     bool ended_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "AppDelegate.h"
 #include "AppHost.h"
+#include "HostHooks.h"
 #include "JavaText.h"
 #include "JavaVm.h"
 #include "engine/base/Log.h"
@@ -68,6 +69,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     jni::setJavaVm(vm);
+    tuneAllocator();
     if (JNIEnv* env = jni::currentEnv()) handLogToJava(env);
     return JNI_VERSION_1_6;
 }

@@ -1,6 +1,10 @@
 // The hosts' hooks: the scene log and the app leaving the screen.
 #include "HostHooks.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,6 +21,33 @@ void SceneLog::afterFrame()
     if (identity == logged_) return;
     logged_ = identity;
     if (!running->getName().empty()) engine::log("scene: %s", running->getName().c_str());
+}
+
+void tuneAllocator()
+{
+#if defined(__GLIBC__)
+    // The driver's per-frame churn is tens of kilobytes; pictures start near a megabyte.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+}
+
+bool FreedMemory::afterFrame()
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    if (!director->isInTransition() && running) {
+        const auto identity = reinterpret_cast<std::uintptr_t>(running);
+        if (identity != settled_) {
+            settled_ = identity;
+            countdown_ = kFramesAfterEntering;
+        }
+    }
+    if (countdown_ < 0 || countdown_-- > 0) return false;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return true;
 }
 
 void setAppInBackground(engine::Application& app, bool background)

@@ -102,6 +102,7 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    tuneAllocator();
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     using namespace engine;
@@ -141,13 +142,15 @@ int main(int argc, char** argv)
     });
 
     SceneLog sceneLog;
+    FreedMemory freedMemory;
     MainLoopOptions loop;
     // A script's frames have the fixed step everywhere; in a window they are also spread over real
     // time, so the play can be watched and a pointer outside can take part.
     const auto start = std::chrono::steady_clock::now();
     long long pacedFrames = 0;
-    loop.afterFrame = [&sceneLog, &player, &options, start, &pacedFrames] {
+    loop.afterFrame = [&sceneLog, &freedMemory, &player, &options, start, &pacedFrames] {
         sceneLog.afterFrame();
+        freedMemory.afterFrame();
         if (!player) return;
         if (!options.headless) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(++pacedFrames * 1'000'000 / 60));

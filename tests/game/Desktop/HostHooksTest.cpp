@@ -55,6 +55,34 @@ TEST_F(HostHooksTest, EachSceneIsLoggedOnceWhenItHasFinishedEntering)
     EXPECT_EQ(sceneLines(), 3u);
 }
 
+// The frames in which the memory a change freed went back: once per scene that finished entering,
+// a few frames after, so that the scene it covered has been dropped by then.
+TEST_F(HostHooksTest, FreedMemoryGoesBackOnceAfterEachSceneHasFinishedEntering)
+{
+    FreedMemory freed;
+    std::vector<int> gaveBack;
+    int frame = 0;
+    auto play = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            driver.step();
+            if (freed.afterFrame()) gaveBack.push_back(frame);
+        }
+    };
+    runScene(Named<1>::scene());
+    play(10);
+    EXPECT_EQ(gaveBack, (std::vector<int>{FreedMemory::kFramesAfterEntering}));
+
+    SceneManager::pushTheScene<Named<2>>(0);
+    gaveBack.clear();
+    int fadeEnded = -1;
+    for (int i = 0; i < 120; ++i) {
+        play(1);
+        if (fadeEnded < 0 && !director()->isInTransition()) fadeEnded = frame - 1;
+    }
+    ASSERT_GT(fadeEnded, 0);
+    EXPECT_EQ(gaveBack, (std::vector<int>{fadeEnded + FreedMemory::kFramesAfterEntering})) << "not during the fade";
+}
+
 class RecordingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
