@@ -192,6 +192,7 @@ struct FrameRecord {
     bool inTransition = false;
     FrameDriver::FrameCpu cpu;
     double wall = 0.0;
+    double wallWithInput = 0.0;  // since the previous frame ended: the input before it included
     std::size_t textureBytes = 0;
     std::vector<std::string> decoded;  // pictures that came into the texture cache
 };
@@ -209,10 +210,13 @@ public:
         driver_.step();
         if (GLView* view = Director::getInstance()->getOpenGLView()) view->swapBuffers();
         glFinish();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double wall = std::chrono::duration<double>(end - begin).count();
+        const double wallWithInput = std::chrono::duration<double>(end - lastEnd_).count();
         // The host's hook after the frame, timed on its own: the CPU of giving memory back.
         const double trimStart = FrameProfile::getInstance().now();
         if (freedMemory_.afterFrame()) trims_.push_back(FrameProfile::getInstance().now() - trimStart);
+        lastEnd_ = std::chrono::steady_clock::now();
         const std::size_t textures = Texture2D::getTotalGLBytes();
         peakTextureBytes_ = std::max(peakTextureBytes_, textures);
         if (!recording_) return;
@@ -224,6 +228,7 @@ public:
         record.inTransition = d->isInTransition();
         record.cpu = driver_.getLastFrameCpu();
         record.wall = wall;
+        record.wallWithInput = wallWithInput;
         record.textureBytes = textures;
         if (record.cpu.picturesDecoded > 0) {
             std::set<std::string> now = cacheKeys();
@@ -252,6 +257,7 @@ private:
     std::vector<FrameRecord> frames_;
     std::set<std::string> keys_;
     std::size_t peakTextureBytes_ = 0;
+    std::chrono::steady_clock::time_point lastEnd_ = std::chrono::steady_clock::now();
     FreedMemory freedMemory_;
     std::vector<double> trims_;  // CPU seconds of each time freed memory went back
 };
@@ -396,13 +402,14 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         over += within ? 0 : 1;
         std::printf("| %llu | %s%s | %.2f | %.2f | %.2f | %.2f (%llu) | %.2f | %.2f | %.2f | %.2f | %s |\n",
                     static_cast<unsigned long long>(f.index), f.scene.c_str(), f.inTransition ? " (fading in)" : "",
-                    ms(f.cpu.total()), ms(f.wall), ms(f.cpu.build - std::min(f.cpu.build, f.cpu.decode)),
+                    ms(f.cpu.total()), ms(f.wallWithInput), ms(f.cpu.build - std::min(f.cpu.build, f.cpu.decode)),
                     ms(f.cpu.decode), static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload),
                     ms(f.cpu.drop), ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
     }
     std::printf(
-        "\nCPU is the main thread's; wall is the whole frame ended with glFinish, and includes the "
-        "worker threads a batch of pictures is decoded on while the main thread waits. Building "
+        "\nCPU is the main thread's; wall runs from the previous frame's end to this one's glFinish (the "
+        "input before the frame included) and so covers the worker threads a batch of pictures is "
+        "decoded on while the main thread waits. Building "
         "excludes the decoding inside it; drawing is visit and flush (uploads happen in the "
         "first draw of a texture). %d of %d change frames outside the goals (33 ms of CPU, and the "
         "scene's median plus its decoding and uploading, with 2 ms of slack).\n",

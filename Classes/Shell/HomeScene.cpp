@@ -16,6 +16,7 @@
 #include "TiskVisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -57,10 +58,25 @@ void HomeScene::_initData()
     setExPath("content/home/");
 }
 
+const std::vector<std::string>& HomeScene::picturesToLoad()
+{
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> names = {"start_bg.jpg", "grill0.png", "grill1.png",    "grill2.png",  "logo0.png",
+                                          "logo1.png",    "logo2.png",  "btn_start.png", "btn_more.png"};
+        for (int number = 1; number <= static_cast<int>(std::size(kFoodPositions)); ++number) {
+            names.push_back(std::to_string(number) + ".png");
+        }
+        for (std::string& name : names) name = "content/home/" + name;
+        return names;
+    }();
+    return pictures;
+}
+
 bool HomeScene::init()
 {
     if (!ExtensionScene::init()) return false;
     _initData();
+    TextureCache::getInstance()->addImages(picturesToLoad());
     DecorateManager::getInstance()->reset();
 
     Sprite* background = Sprite::create(localPath("start_bg.jpg"));

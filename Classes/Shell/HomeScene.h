@@ -4,6 +4,9 @@
 // empties the plate model, never shows the banner and takes it down.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ExtensionScene.h"
 
 class HomeScene : public ExtensionScene {
@@ -12,6 +15,8 @@ public:
 
     static HomeScene* create();
     static engine::Scene* scene();
+    // The pictures of its folder, loaded as one batch before it builds (decoded in parallel).
+    static const std::vector<std::string>& picturesToLoad();
 
     bool init() override;
     void onEnter() override;

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../GameSceneTest.h"
 #include "Dialog.h"
 #include "GameUILayoutLayer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -77,6 +81,24 @@ TEST_F(WideHomeSceneTest, OnAWideScreenTheFoodAndLogoFollowTheDesignAreaAndTheGr
     HomeScene* home = start();
     driver.advance(1.9f);
     expectLayout(home, 88);
+}
+
+// Its pictures are decoded as one batch: none of its folder is left to be loaded one by one.
+TEST_F(HomeSceneTest, EveryPictureOfItsFolderComesInTheBatch)
+{
+    start();
+    std::set<std::string> batch;
+    for (const std::string& name : HomeScene::picturesToLoad()) {
+        batch.insert(FileUtils::getInstance()->fullPathForFilename(name));
+    }
+    int fromTheFolder = 0;
+    for (const std::string& key : TextureCache::getInstance()->getKeys()) {
+        if (key.find("/content/home/") == std::string::npos) continue;
+        ++fromTheFolder;
+        EXPECT_TRUE(batch.count(key)) << key;
+    }
+    EXPECT_EQ(fromTheFolder, static_cast<int>(batch.size())) << "and the batch holds nothing it does not show";
+    EXPECT_TRUE(missingAssetLines().empty());
 }
 
 TEST_F(HomeSceneTest, ArrivingPlaysTheMusicEmptiesThePlateAndNeverShowsTheBanner)
