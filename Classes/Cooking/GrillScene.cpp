@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -52,15 +53,20 @@ Vec2 middleOfScreen()
 
 void GrillScene::_addGrill()
 {
-    Sprite* background = Sprite::create("content/package/bg1.jpg");
+    constexpr char kBackground[] = "content/package/bg1.jpg";
+    constexpr char kGrill[] = "content/package/grill4.png";
+    constexpr char kNet[] = "content/package/grill_net3.png";
+    // Three large pictures: decoded side by side rather than one after another.
+    TextureCache::getInstance()->addImages({kBackground, kGrill, kNet});
+    Sprite* background = Sprite::create(kBackground);
     TiskVisibleRect::setPosition(background, 480, 320, BORDER_NONE, BORDER_NONE);
     addChildToBGLayer(background);
 
-    Sprite* grill = Sprite::create("content/package/grill4.png");
+    Sprite* grill = Sprite::create(kGrill);
     TiskVisibleRect::setPosition(grill, 480, 400, BORDER_NONE, BORDER_NONE);
     addChildToContentLayer(grill);
 
-    Sprite* net = Sprite::create("content/package/grill_net3.png");
+    Sprite* net = Sprite::create(kNet);
     net->setAnchorPoint(Vec2::ZERO);
     net->setPosition(Vec2::ZERO);
     grill->addChild(net, kNetZ, "net");
