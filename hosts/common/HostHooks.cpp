@@ -1,7 +1,9 @@
 // The hosts' hooks: the scene log and the app leaving the screen.
 #include "HostHooks.h"
 
-#if defined(__GLIBC__)
+// Sanitizer builds have an allocator of their own.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define BBQ_TUNE_GLIBC_MALLOC 1
 #include <malloc.h>
 #endif
 
@@ -25,7 +27,7 @@ void SceneLog::afterFrame()
 
 void tuneAllocator()
 {
-#if defined(__GLIBC__)
+#if defined(BBQ_TUNE_GLIBC_MALLOC)
     // The driver's per-frame churn is tens of kilobytes; pictures start near a megabyte.
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
@@ -44,7 +46,7 @@ bool FreedMemory::afterFrame()
         }
     }
     if (countdown_ < 0 || countdown_-- > 0) return false;
-#if defined(__GLIBC__)
+#if defined(BBQ_TUNE_GLIBC_MALLOC)
     malloc_trim(0);
 #endif
     return true;
