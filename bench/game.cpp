@@ -267,15 +267,17 @@ std::size_t bytesOf(Texture2D* texture)
     return static_cast<std::size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
 }
 
-// The bytes of the textures in the texture cache that the scene does not draw.
-std::size_t cachedTextureBytes(const std::set<Texture2D*>& drawn)
+// The textures in the texture cache that the scene does not draw: what GL holds of them, and the
+// decoded pixels of those not uploaded yet (in main memory until their first draw).
+void cachedTextureBytes(const std::set<Texture2D*>& drawn, std::size_t& inGL, std::size_t& waiting)
 {
-    std::size_t bytes = 0;
+    inGL = waiting = 0;
     for (const std::string& key : TextureCache::getInstance()->getKeys()) {
         Texture2D* texture = TextureCache::getInstance()->getTextureForKey(key);
-        if (texture && !drawn.count(texture)) bytes += bytesOf(texture);
+        if (!texture || drawn.count(texture)) continue;
+        inGL += texture->getGLBytes();
+        if (texture->getGLBytes() == 0) waiting += bytesOf(texture);
     }
-    return bytes;
 }
 
 // The distinct textures the running scene draws (sprites, particles, render textures).
@@ -297,9 +299,10 @@ std::set<Texture2D*> drawnTextures()
 }
 
 struct TextureSplit {
-    std::size_t held = 0;    // every texture GL holds
-    std::size_t drawn = 0;   // those the running scene draws
-    std::size_t cached = 0;  // in the texture cache, not drawn
+    std::size_t held = 0;     // every texture GL holds
+    std::size_t drawn = 0;    // those the running scene draws
+    std::size_t cached = 0;   // in the texture cache, not drawn, held by GL
+    std::size_t waiting = 0;  // in the texture cache, decoded, not uploaded yet
 };
 
 TextureSplit splitTextures()
@@ -307,8 +310,8 @@ TextureSplit splitTextures()
     TextureSplit split;
     split.held = Texture2D::getTotalGLBytes();
     const std::set<Texture2D*> drawn = drawnTextures();
-    for (Texture2D* texture : drawn) split.drawn += bytesOf(texture);
-    split.cached = cachedTextureBytes(drawn);
+    for (Texture2D* texture : drawn) split.drawn += texture->getGLBytes();
+    cachedTextureBytes(drawn, split.cached, split.waiting);
     return split;
 }
 
@@ -443,17 +446,21 @@ void reportPreload(const std::vector<FrameRecord>& frames)
 void reportTextureMemory(const std::vector<std::pair<std::string, TextureSplit>>& byScene)
 {
     std::printf("\n### Texture memory as each scene settles (MB)\n\n");
-    std::printf("| scene | GL holds | the scene draws | the texture cache holds besides | anything else |\n");
-    std::printf("|---|---|---|---|---|\n");
+    std::printf(
+        "| scene | GL holds | the scene draws | the texture cache holds besides | anything else | "
+        "decoded, not in GL yet |\n");
+    std::printf("|---|---|---|---|---|---|\n");
     for (const auto& [scene, split] : byScene) {
         const std::size_t accounted = split.drawn + split.cached;
-        std::printf("| %s | %.1f | %.1f | %.1f | %.1f |\n", scene.c_str(), megabytes(split.held),
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", scene.c_str(), megabytes(split.held),
                     megabytes(split.drawn), megabytes(split.cached),
-                    megabytes(split.held - std::min(split.held, accounted)));
+                    megabytes(split.held - std::min(split.held, accounted)), megabytes(split.waiting));
     }
     std::printf(
         "\nThe cache keeps every picture loaded since the last Next press (the dispatcher drops the unused "
-        "ones then); \"anything else\" is font atlases and render textures the scene does not show.\n");
+        "ones then); \"anything else\" is font atlases and render textures the scene does not show. The "
+        "first four columns are what GL holds; the last is pictures decoded into main memory that "
+        "wait for their first draw to be uploaded (a texture is uploaded lazily).\n");
 }
 
 }  // namespace

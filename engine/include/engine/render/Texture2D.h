@@ -67,6 +67,8 @@ public:
     // What every texture GL holds now takes, in bytes (width x height x bytes per pixel): the
     // texture memory the benches report.
     static std::size_t getTotalGLBytes();
+    // This texture's part of it: 0 until it is first uploaded (a picture decoded but not yet drawn).
+    std::size_t getGLBytes() const { return glBytes_; }
 
     bool init() { return true; }
     ~Texture2D() override;
