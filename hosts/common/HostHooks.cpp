@@ -1,4 +1,5 @@
-// The hosts' hooks: the scene log and the app leaving the screen.
+// The hosts' hooks: the scene log, the allocator's tuning and trimming, and the app leaving the
+// screen.
 #include "HostHooks.h"
 
 // Sanitizer builds have an allocator of their own.

@@ -1,10 +1,12 @@
-// The texture cache: loading pictures by path, the placeholder, and dropping textures no one uses.
+// The texture cache: loading pictures by path (one at a time, or a batch decoded on worker
+// threads), the placeholder, and dropping textures no one uses.
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -116,7 +118,11 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
     const std::size_t helpers = std::min({pictures.size(), cores, MAX_DECODING_THREADS}) - 1;
     std::vector<std::thread> workers;
     workers.reserve(helpers);
-    for (std::size_t k = 0; k < helpers; ++k) workers.emplace_back(work);
+    try {
+        for (std::size_t k = 0; k < helpers; ++k) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the ones started and this one decode the rest.
+    }
     work();
     for (std::thread& worker : workers) worker.join();
 
