@@ -43,12 +43,12 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/HeadlessGLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/view/HeadlessGLView.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/render/HeadlessGLView.h"
+#include "engine/view/HeadlessGLView.h"
 
 using namespace engine;
 

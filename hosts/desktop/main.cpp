@@ -24,8 +24,8 @@
 #include "engine/director/Director.h"
 #include "engine/io/Random.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/HeadlessGLView.h"
-#include "engine/render/WindowGLView.h"
+#include "engine/view/HeadlessGLView.h"
+#include "engine/view/WindowGLView.h"
 
 namespace {
 
