@@ -22,8 +22,8 @@
 #include "MakeEatLayer.h"
 #include "MealPlay.h"
 #include "ShareScene.h"
-#include "engine/io/FakeRandom.h"
 #include "engine/scene/Layer.h"
+#include "engine/testing/FakeRandom.h"
 #include "engine/ui/Menu.h"
 
 using namespace engine;

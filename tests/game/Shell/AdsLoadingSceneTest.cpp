@@ -10,9 +10,9 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/io/FakeClock.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/FakeClock.h"
 
 using namespace engine;
 

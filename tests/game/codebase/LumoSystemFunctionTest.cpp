@@ -17,8 +17,8 @@
 #include "Analytics.h"
 #include "FileUtility.h"
 #include "SystemFunctionManager.h"
-#include "engine/io/FakeClock.h"
 #include "engine/io/Image.h"
+#include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingPlatformObject.h"
 
 using namespace engine;

@@ -26,9 +26,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
 #include "engine/input/EventKeyboard.h"
-#include "engine/io/FakeClock.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/testing/FakeClock.h"
 
 namespace engine {
 
