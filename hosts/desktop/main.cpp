@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "AllocatorTuning.h"
 #include "AppDelegate.h"
 #include "DesktopPlatform.h"
 #include "HostHooks.h"
@@ -102,6 +103,7 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    tuneAllocatorForFrames();
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     using namespace engine;

@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-// Sanitizer builds have an allocator of their own.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define BBQ_TUNE_GLIBC_MALLOC 1
-#include <malloc.h>
-#endif
-
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "render/gles2/GLState.h"
@@ -30,12 +24,6 @@ std::unique_ptr<Renderer> Renderer::create()
         log("render: no GL context to make the renderer in");
         return nullptr;
     }
-#if defined(BBQ_TUNE_GLIBC_MALLOC)
-    // The GL driver (Mesa's software rasteriser above all) frees and takes back tens of kilobytes
-    // of vertex memory every frame; with glibc's default threshold that memory is handed back to
-    // the system and faulted in again each frame, which costs more than drawing the quads.
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
     std::unique_ptr<Renderer> renderer(new Renderer());
     if (!renderer->init()) return nullptr;
     return renderer;
