@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../render/ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -268,8 +268,8 @@ TEST_F(ParticleSystemLoading, ParticleLimitIsCheckedAtTheBoundary)
 // mended is read again.
 TEST_F(ParticleSystemLoading, ABrokenFileIsLoggedOnceHoweverOftenItIsMade)
 {
-    test::ScratchFolder folder;
-    const std::string file = folder / "broken.plist";
+    TempFolder folder;
+    const std::string file = folder.file("broken.plist");
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("<plist><dict><key>angle</key>", file));
     FrameDriver driver;
     ScopedLogCapture log;

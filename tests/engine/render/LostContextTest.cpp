@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DrawHelpers.h"
-#include "ScratchFolder.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLObjectRegistry.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/GLTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -31,12 +31,12 @@ Color4B drawnColour(Renderer* renderer, Texture2D* texture)
 
 TEST_F(LostContextTest, TexturesProgramsAndTargetsRebuild)
 {
-    test::ScratchFolder folder;
+    TempFolder folder;
     std::vector<std::uint8_t> green = {0, 255, 0, 255};
     RefPtr<Image> picture = Image::create();
     ASSERT_TRUE(picture->initWithRawData(green.data(), green.size(), 1, 1));
-    ASSERT_TRUE(picture->saveToFile(folder / "green.png"));
-    RefPtr<Texture2D> fromFile = TextureCache::getInstance()->addImage(folder / "green.png");
+    ASSERT_TRUE(picture->saveToFile(folder.file("green.png")));
+    RefPtr<Texture2D> fromFile = TextureCache::getInstance()->addImage(folder.file("green.png"));
     RefPtr<Texture2D> fromPixels = solidTexture({255, 0, 0, 255});
     RefPtr<RenderTarget> target = RenderTarget::create(2, 2, true);
     ASSERT_EQ(drawnColour(renderer_, fromFile.get()), Color4B(0, 255, 0, 255));

@@ -3,24 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "DrawHelpers.h"
-#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
-
-using test::ScratchFolder;
 
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FileUtils::getInstance()->addSearchPath(folder_.path(), true);
+        FileUtils::getInstance()->addSearchPath(folder_.path() + "/", true);
         cache_ = TextureCache::getInstance();
     }
     void TearDown() override
@@ -35,10 +33,10 @@ protected:
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
         RefPtr<Image> image = Image::create();
         ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), width, height));
-        ASSERT_TRUE(image->saveToFile(folder_ / name));
+        ASSERT_TRUE(image->saveToFile(folder_.file(name)));
     }
 
-    ScratchFolder folder_;
+    TempFolder folder_;
     TextureCache* cache_ = nullptr;
 };
 
@@ -50,7 +48,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceByItsName)
     EXPECT_FALSE(cache_->isPlaceholder(first));
     EXPECT_EQ(first->getContentSize(), Size(12, 7));
     EXPECT_EQ(cache_->addImage("logo.png"), first);
-    EXPECT_EQ(cache_->addImage(folder_ / "logo.png"), first) << "the full path is the same key";
+    EXPECT_EQ(cache_->addImage(folder_.file("logo.png")), first) << "the full path is the same key";
     EXPECT_EQ(cache_->getTextureForKey("logo.png"), first);
     EXPECT_EQ(cache_->getTextureCount(), 1u);
     EXPECT_EQ(Director::getInstance()->getTextureCache(), cache_);
@@ -58,7 +56,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceByItsName)
 
 TEST_F(TextureCacheTest, MissingAndCorruptPicturesGiveThePlaceholderAndOneLogLine)
 {
-    FileUtils::getInstance()->writeStringToFile("not a picture", folder_ / "broken.png");
+    FileUtils::getInstance()->writeStringToFile("not a picture", folder_.file("broken.png"));
     for (const char* name : {"content/nowhere.png", "broken.png"}) {
         SCOPED_TRACE(name);
         ScopedLogCapture log;
@@ -104,7 +102,7 @@ TEST_F(TextureCacheTest, SheetFramesCarryRectangleRotationOffsetAndSourceSize)
         {"broken.png", frame("{{1,2},{3}}", "{0,0}", false, "{3,3}")},
     };
     ValueMap sheet = {{"frames", Value(frames)}, {"metadata", Value(ValueMap{{"textureFileName", "sheet.png"}})}};
-    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_ / "sheet.plist"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_.file("sheet.plist")));
 
     auto* frameCache = SpriteFrameCache::getInstance();
     ScopedLogCapture log;
@@ -142,7 +140,7 @@ TEST_F(TextureCacheTest, ASheetWithoutTextureNameUsesItsOwnNameAndAMissingSheetL
 {
     writePicture("items.png", 8, 8);
     ValueMap sheet = {{"frames", Value(ValueMap{{"a.png", Value(ValueMap{{"frame", "{{0,0},{8,8}}"}})}})}};
-    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_ / "items.plist"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_.file("items.plist")));
     auto* frameCache = SpriteFrameCache::getInstance();
     frameCache->addSpriteFramesWithFile("items.plist");
     SpriteFrame* frame = frameCache->getSpriteFrameByName("a.png");
@@ -161,7 +159,7 @@ TEST_F(TextureCacheTest, FramesDroppedOneByOneComeBackWhenTheSheetIsLoadedAgain)
     ValueMap frames = {{"left.png", Value(ValueMap{{"frame", "{{0,0},{8,8}}"}})},
                        {"right.png", Value(ValueMap{{"frame", "{{8,0},{8,8}}"}})}};
     ASSERT_TRUE(
-        FileUtils::getInstance()->writeValueMapToFile(ValueMap{{"frames", Value(frames)}}, folder_ / "pair.plist"));
+        FileUtils::getInstance()->writeValueMapToFile(ValueMap{{"frames", Value(frames)}}, folder_.file("pair.plist")));
     auto* frameCache = SpriteFrameCache::getInstance();
     struct Case {
         const char* name;

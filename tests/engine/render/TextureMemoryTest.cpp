@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testing/TempFolder.h"
 
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
@@ -109,7 +109,7 @@ protected:
     // Row buffers, the inflater's window, libjpeg's tables: small beside a picture.
     static constexpr std::size_t WORKING = 512 * 1024;
 
-    test::ScratchFolder folder_;
+    TempFolder folder_;
 };
 
 TEST_F(TextureMemoryTest, AFileTextureHoldsOneDecodedCopyWhileItIsMade)
@@ -118,17 +118,17 @@ TEST_F(TextureMemoryTest, AFileTextureHoldsOneDecodedCopyWhileItIsMade)
     for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 31 / 7);
     RefPtr<Image> source = Image::create();
     ASSERT_TRUE(source->initWithRawData(rgba.data(), rgba.size(), SIDE, SIDE));
-    ASSERT_TRUE(source->saveToFile(folder_ / "large.png"));
-    ASSERT_TRUE(source->saveToFile(folder_ / "large.jpg"));
+    ASSERT_TRUE(source->saveToFile(folder_.file("large.png")));
+    ASSERT_TRUE(source->saveToFile(folder_.file("large.jpg")));
     rgba = {};
 
     for (const char* name : {"large.png", "large.jpg"}) {
         SCOPED_TRACE(name);
-        std::size_t fileBytes = FileUtils::getInstance()->getFileSize(folder_ / name);
+        std::size_t fileBytes = FileUtils::getInstance()->getFileSize(folder_.file(name));
         std::size_t peak = 0;
         {
             LargeAllocationMeter meter;
-            Texture2D* texture = TextureCache::getInstance()->addImage(folder_ / name);
+            Texture2D* texture = TextureCache::getInstance()->addImage(folder_.file(name));
             peak = meter.peakBytes();
             ASSERT_FALSE(TextureCache::getInstance()->isPlaceholder(texture));
         }

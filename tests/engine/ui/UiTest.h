@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../render/ScratchFolder.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -16,6 +15,7 @@
 #include "engine/io/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::test {
@@ -41,8 +41,8 @@ public:
     std::string operator()(int width, int height, Color4B color = Color4B(255, 255, 255, 255))
     {
         std::string path =
-            folder_ / (std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(color.r) + "-" +
-                       std::to_string(color.g) + "-" + std::to_string(color.b) + ".png");
+            folder_.file(std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(color.r) + "-" +
+                         std::to_string(color.g) + "-" + std::to_string(color.b) + ".png");
         if (!std::filesystem::exists(path)) {
             std::vector<std::uint8_t> rgba;
             for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    ScratchFolder folder_;
+    TempFolder folder_;
 };
 
 class UiTest : public ::testing::Test {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
 #include "../GameSceneTest.h"
 #include "Analytics.h"
 #include "FileUtility.h"
@@ -20,6 +19,7 @@
 #include "engine/io/Image.h"
 #include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingPlatformObject.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 
