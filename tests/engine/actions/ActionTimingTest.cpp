@@ -8,7 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -21,18 +21,16 @@ public:
 };
 int Counted::alive = 0;
 
-class ActionTiming : public ::testing::Test {
+class ActionTiming : public SceneTest {
 protected:
     void SetUp() override
     {
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
         node = Node::create();
         node->setPosition(Vec2(480, 300));
         scene->addChild(node);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     Node* node = nullptr;
 };

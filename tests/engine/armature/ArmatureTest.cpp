@@ -15,6 +15,7 @@
 #include "engine/scene/ArmatureDataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -32,15 +33,14 @@ struct Heard {
     std::string movement;
 };
 
-class Armatures : public ::testing::Test {
+class Armatures : public SceneTest {
 protected:
     void SetUp() override
     {
         ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet,
                                                                 "loading/NewAnimation.ExportJson");
         ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet, kTiny);
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
     }
 
     // Made, placed at (480, 320), on stage, every event written down with its frame.
@@ -64,7 +64,6 @@ protected:
         return n;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<Heard> heard;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -129,15 +130,10 @@ TEST_F(ParticleSystemPlayback, StopLetsParticlesLiveOutAndResetStartsAgain)
     EXPECT_FLOAT_EQ(system->getElapsed(), 3 * kStep);
 }
 
-class ParticlesOnStage : public ::testing::Test {
+class ParticlesOnStage : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        driver.runScene(scene);
-    }
+    void SetUp() override { scene = runEmptyScene(); }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -36,10 +36,7 @@ const TransformCase kTransformCases[] = {
     {"ignored anchor still pivots on it", {10, 10}, {0.5f, 0.5f}, {}, {2, 2}, true, {0, 0}, {-40, -15}},
 };
 
-class NodeTransform : public ::testing::Test {
-protected:
-    FrameDriver driver;
-};
+class NodeTransform : public SceneTest {};
 
 TEST_F(NodeTransform, PointsLandWhereTheTransformPutsThem)
 {

@@ -14,7 +14,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Widget.h"
 
@@ -57,13 +57,9 @@ private:
     TempFolder folder_;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        driver.runScene(scene);
-    }
+    void SetUp() override { scene = runEmptyScene(); }
 
     // A claiming listener on a node drawn below everything else, logging `label` when asked.
     void listenBelow(const std::string& label)
@@ -100,7 +96,6 @@ protected:
         });
     }
 
-    FrameDriver driver;
     PictureFiles pictures;
     Scene* scene = nullptr;
     std::vector<std::string> heard;
