@@ -26,12 +26,12 @@ Texture2D* TextureCache::getPlaceholderTexture()
 {
     if (!placeholder_) {
         // Magenta and white squares of 8 pixels: impossible to mistake for art.
-        constexpr int SIDE = 32;
-        std::vector<std::uint8_t> pixels(SIDE * SIDE * 4);
-        for (int y = 0; y < SIDE; ++y) {
-            for (int x = 0; x < SIDE; ++x) {
+        constexpr int kSide = 32;
+        std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
                 bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
-                std::uint8_t* p = &pixels[(y * SIDE + x) * 4];
+                std::uint8_t* p = &pixels[(y * kSide + x) * 4];
                 p[0] = 255;
                 p[1] = magenta ? 0 : 255;
                 p[2] = 255;
@@ -39,7 +39,7 @@ Texture2D* TextureCache::getPlaceholderTexture()
             }
         }
         placeholder_ = createAutoreleased<Texture2D>();
-        placeholder_->initWithData(pixels.data(), pixels.size(), Texture2D::PixelFormat::RGBA8888, SIDE, SIDE);
+        placeholder_->initWithData(pixels.data(), pixels.size(), Texture2D::PixelFormat::RGBA8888, kSide, kSide);
     }
     return placeholder_.get();
 }

@@ -82,7 +82,7 @@ void ParticleSystem::setConfig(const Config& config)
 
 void ParticleSystem::setTotalParticles(int maxParticles)
 {
-    config_.maxParticles = std::clamp(maxParticles, 0, MAX_PARTICLES);
+    config_.maxParticles = std::clamp(maxParticles, 0, kMaxParticles);
     if (particleCount() > config_.maxParticles) particles_.resize(static_cast<std::size_t>(config_.maxParticles));
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
@@ -118,24 +118,24 @@ void ParticleSystem::update(float deltaSeconds)
 {
     pendingSeconds_ += std::max(0.0f, deltaSeconds);
     int steps = 0;
-    while (pendingSeconds_ + kFrameTimeTolerance >= STEP_SECONDS && steps < MAX_STEPS_PER_FRAME) {
-        pendingSeconds_ = std::max(0.0f, pendingSeconds_ - STEP_SECONDS);
+    while (pendingSeconds_ + kFrameTimeTolerance >= kStepSeconds && steps < kMaxStepsPerFrame) {
+        pendingSeconds_ = std::max(0.0f, pendingSeconds_ - kStepSeconds);
         simulateStep();
         ++steps;
     }
-    if (steps == MAX_STEPS_PER_FRAME) pendingSeconds_ = std::min(pendingSeconds_, STEP_SECONDS);
+    if (steps == kMaxStepsPerFrame) pendingSeconds_ = std::min(pendingSeconds_, kStepSeconds);
 
     if (autoRemoveOnFinish_ && !active_ && particles_.empty() && getParent()) removeFromParent();
 }
 
 void ParticleSystem::simulateStep()
 {
-    advanceParticles(STEP_SECONDS);
+    advanceParticles(kStepSeconds);
     if (!active_) return;
 
-    elapsed_ += STEP_SECONDS;
+    elapsed_ += kStepSeconds;
     if (config_.emissionRate > 0.0f && particleCount() < config_.maxParticles) {
-        emitCounter_ += config_.emissionRate * STEP_SECONDS;
+        emitCounter_ += config_.emissionRate * kStepSeconds;
         const Vec2 origin = emitterOrigin();
         while (emitCounter_ + kFrameTimeTolerance >= 1.0f && particleCount() < config_.maxParticles) {
             emitParticle(origin);

@@ -140,7 +140,8 @@ void FrameDriver::stepOne()
 void FrameDriver::markWork()
 {
     FrameProfile& profile = FrameProfile::getInstance();
-    for (std::size_t k = 0; k < FrameProfile::KINDS; ++k) workMarks_[k] = profile.getSeconds(static_cast<FrameWork>(k));
+    for (std::size_t k = 0; k < FrameProfile::kKinds; ++k)
+        workMarks_[k] = profile.getSeconds(static_cast<FrameWork>(k));
     decodedMark_ = profile.getCount(FrameWork::DECODE);
 }
 

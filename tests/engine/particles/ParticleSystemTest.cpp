@@ -19,7 +19,7 @@
 namespace engine {
 namespace {
 
-constexpr float kStep = ParticleSystem::STEP_SECONDS;
+constexpr float kStep = ParticleSystem::kStepSeconds;
 
 // A plain emitter without variances: `maxParticles` over `life` seconds is one particle a step
 // when life is maxParticles / 60.
@@ -101,7 +101,7 @@ TEST_F(ParticleCounts, DependOnSimulatedTimeNotOnTheFrameLength)
         {"30 Hz", 1.0f / 30.0f, 8, 16},
         {"120 Hz", 1.0f / 120.0f, 30, 15},
         {"144 Hz", 1.0f / 144.0f, 36, 15},
-        {"a stalled frame simulates a few steps only", 2.0f, 1, ParticleSystem::MAX_STEPS_PER_FRAME},
+        {"a stalled frame simulates a few steps only", 2.0f, 1, ParticleSystem::kMaxStepsPerFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +243,7 @@ TEST_F(ParticleSystemLoading, ParticleLimitIsCheckedAtTheBoundary)
         {"text", Value("lots"), 0, "particle: bad maxParticles"},
         {"negative", Value(-5), 0, "particle: bad maxParticles"},
         {"fraction", Value(50.7), 50, nullptr},
-        {"huge", Value(1e9), ParticleSystem::MAX_PARTICLES, "is taken as"},
+        {"huge", Value(1e9), ParticleSystem::kMaxParticles, "is taken as"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

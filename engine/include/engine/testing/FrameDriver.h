@@ -121,7 +121,7 @@ private:
     bool measuring_ = false;
     double pendingInput_ = 0.0;
     FrameCpu lastFrameCpu_;
-    std::array<double, FrameProfile::KINDS> workMarks_{};
+    std::array<double, FrameProfile::kKinds> workMarks_{};
     std::uint64_t decodedMark_ = 0;
 };
 

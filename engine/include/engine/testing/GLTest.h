@@ -22,7 +22,7 @@ namespace engine {
 
 class GLTest : public SceneTest {
 protected:
-    explicit GLTest(const Size& framePixels = Size(GLTestContext::SCREEN_WIDTH, GLTestContext::SCREEN_HEIGHT))
+    explicit GLTest(const Size& framePixels = Size(GLTestContext::kScreenWidth, GLTestContext::kScreenHeight))
         : SceneTest(framePixels)
     {
     }
@@ -50,7 +50,7 @@ protected:
         director->setDrawHooks(
             [renderer] {
                 GLView* view = Director::getInstance()->getOpenGLView();
-                Size screen(GLTestContext::SCREEN_WIDTH, GLTestContext::SCREEN_HEIGHT);
+                Size screen(GLTestContext::kScreenWidth, GLTestContext::kScreenHeight);
                 renderer->beginFrame(view ? view->getViewport() : Rect(Vec2::ZERO, screen),
                                      view ? view->getDesignResolutionSize() : screen);
             },
