@@ -36,7 +36,7 @@ void GLContext::contextDied()
 {
     if (currentContext == this) currentContext = nullptr;
     gles2::invalidateState();
-    GLObjectRegistry::getInstance().contextLost();
+    GLObjectRegistry::getInstance()->contextLost();
 }
 
 bool GLContext::resizeScreen(int, int)

@@ -258,7 +258,7 @@ TEST_F(SceneStack, AStoppedAnimationRunsNoFramesButStillServesTheMainThreadQueue
     a->schedule([&ticks](float) { ++ticks; }, "tick");
     director->stopAnimation();
     bool served = false;
-    MainThreadQueue::getInstance().post([&] {
+    MainThreadQueue::getInstance()->post([&] {
         served = true;
         director->startAnimation();  // a platform event restarting the loop
     });

@@ -58,7 +58,7 @@ TEST_F(LostContextTest, RebuildAllMakesEverythingAtOnce)
     RefPtr<Texture2D> texture = solidTexture({0, 0, 255, 255});
     ASSERT_NE(texture->getName(), 0u);
     ASSERT_TRUE(gl_->loseContext());
-    GLObjectRegistry::getInstance().rebuildAll();
+    GLObjectRegistry::getInstance()->rebuildAll();
     EXPECT_NE(texture->getName(), 0u);
     EXPECT_EQ(drawnColour(renderer_, texture.get()), Color4B(0, 0, 255, 255));
 

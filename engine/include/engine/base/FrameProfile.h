@@ -19,7 +19,7 @@ class FrameProfile {
 public:
     static constexpr std::size_t kKinds = 4;
 
-    static FrameProfile& getInstance();
+    static FrameProfile* getInstance();
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

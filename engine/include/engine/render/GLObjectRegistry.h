@@ -30,7 +30,7 @@ private:
 
 class GLObjectRegistry {
 public:
-    static GLObjectRegistry& getInstance();
+    static GLObjectRegistry* getInstance();
 
     // Every registered object forgets its GL names.
     void contextLost();
