@@ -7,12 +7,6 @@
 
 namespace engine {
 
-void Node::markTransformDirty()
-{
-    transformDirty_ = true;
-    transformChangedSinceVisit_ = true;
-}
-
 void Node::setPosition(const Vec2& position)
 {
     if (position == position_) return;
@@ -87,7 +81,10 @@ void Node::computeNodeToParentTransform() const
         // Clockwise rotation with y up: the x axis goes to (c, −s), the y axis to (s, c).
         float xx = c * scaleX_, xy = -s * scaleX_;
         float yx = s * scaleY_, yy = c * scaleY_;
-        m = Mat4::IDENTITY;
+        if (!nodeToParentPlanar_) {
+            m = Mat4::IDENTITY;
+            nodeToParentPlanar_ = true;
+        }
         m.m[0] = xx;
         m.m[1] = xy;
         m.m[4] = yx;
@@ -97,8 +94,41 @@ void Node::computeNodeToParentTransform() const
     } else {
         m = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) * Mat4::rotationY(rotation_.y) *
             Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) * Mat4::translation(-a.x, -a.y, 0.0f);
+        nodeToParentPlanar_ = false;
     }
     transformDirty_ = false;
+}
+
+void Node::computeVisitTransform(const Mat4& parentTransform)
+{
+    if (transformDirty_) computeNodeToParentTransform();
+    const Mat4& p = parentTransform;
+    const Mat4& o = nodeToParent_;
+    if (!nodeToParentPlanar_ || !p.isPlanar()) {
+        visitTransform_ = p * o;
+        visitTransformPlanar_ = false;
+        return;
+    }
+    // Mat4's planar product, written in place: the same terms in the same order, so the result is
+    // bit for bit the same; the entries outside the xy part are written only when they are not
+    // the identity's already. Read before written: the parent may be this node's own matrix.
+    const float r0 = p.m[0] * o.m[0] + p.m[4] * o.m[1];
+    const float r1 = p.m[1] * o.m[0] + p.m[5] * o.m[1];
+    const float r4 = p.m[0] * o.m[4] + p.m[4] * o.m[5];
+    const float r5 = p.m[1] * o.m[4] + p.m[5] * o.m[5];
+    const float r12 = p.m[0] * o.m[12] + p.m[4] * o.m[13] + p.m[12];
+    const float r13 = p.m[1] * o.m[12] + p.m[5] * o.m[13] + p.m[13];
+    Mat4& r = visitTransform_;
+    if (!visitTransformPlanar_) {
+        r = Mat4::IDENTITY;
+        visitTransformPlanar_ = true;
+    }
+    r.m[0] = r0;
+    r.m[1] = r1;
+    r.m[4] = r4;
+    r.m[5] = r5;
+    r.m[12] = r12;
+    r.m[13] = r13;
 }
 
 const Mat4& Node::getNodeToParentTransform() const
