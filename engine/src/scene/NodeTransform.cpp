@@ -7,6 +7,32 @@
 
 namespace engine {
 
+namespace {
+
+// The entries of a 2D matrix that differ from the identity's, in the order m[0], m[1], m[4], m[5],
+// m[12], m[13].
+struct PlanarEntries {
+    float xx, xy, yx, yy, x, y;
+};
+
+// Writes a 2D matrix over `m`; the other ten entries are filled with the identity's only when
+// `planar` says they do not hold them already.
+void setPlanar(Mat4& m, bool& planar, const PlanarEntries& e)
+{
+    if (!planar) {
+        m = Mat4::IDENTITY;
+        planar = true;
+    }
+    m.m[0] = e.xx;
+    m.m[1] = e.xy;
+    m.m[4] = e.yx;
+    m.m[5] = e.yy;
+    m.m[12] = e.x;
+    m.m[13] = e.y;
+}
+
+}  // namespace
+
 void Node::setPosition(const Vec2& position)
 {
     if (position == position_) return;
@@ -81,16 +107,8 @@ void Node::computeNodeToParentTransform() const
         // Clockwise rotation with y up: the x axis goes to (c, −s), the y axis to (s, c).
         float xx = c * scaleX_, xy = -s * scaleX_;
         float yx = s * scaleY_, yy = c * scaleY_;
-        if (!nodeToParentPlanar_) {
-            m = Mat4::IDENTITY;
-            nodeToParentPlanar_ = true;
-        }
-        m.m[0] = xx;
-        m.m[1] = xy;
-        m.m[4] = yx;
-        m.m[5] = yy;
-        m.m[12] = origin.x - (xx * a.x + yx * a.y);
-        m.m[13] = origin.y - (xy * a.x + yy * a.y);
+        setPlanar(m, nodeToParentPlanar_,
+                  {xx, xy, yx, yy, origin.x - (xx * a.x + yx * a.y), origin.y - (xy * a.x + yy * a.y)});
     } else {
         m = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) * Mat4::rotationY(rotation_.y) *
             Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) * Mat4::translation(-a.x, -a.y, 0.0f);
@@ -110,25 +128,11 @@ void Node::computeVisitTransform(const Mat4& parentTransform)
         return;
     }
     // Mat4's planar product, written in place: the same terms in the same order, so the result is
-    // bit for bit the same; the entries outside the xy part are written only when they are not
-    // the identity's already. Read before written: the parent may be this node's own matrix.
-    const float r0 = p.m[0] * o.m[0] + p.m[4] * o.m[1];
-    const float r1 = p.m[1] * o.m[0] + p.m[5] * o.m[1];
-    const float r4 = p.m[0] * o.m[4] + p.m[4] * o.m[5];
-    const float r5 = p.m[1] * o.m[4] + p.m[5] * o.m[5];
-    const float r12 = p.m[0] * o.m[12] + p.m[4] * o.m[13] + p.m[12];
-    const float r13 = p.m[1] * o.m[12] + p.m[5] * o.m[13] + p.m[13];
-    Mat4& r = visitTransform_;
-    if (!visitTransformPlanar_) {
-        r = Mat4::IDENTITY;
-        visitTransformPlanar_ = true;
-    }
-    r.m[0] = r0;
-    r.m[1] = r1;
-    r.m[4] = r4;
-    r.m[5] = r5;
-    r.m[12] = r12;
-    r.m[13] = r13;
+    // bit for bit the same. All read before any is written: the parent may be this node's matrix.
+    setPlanar(visitTransform_, visitTransformPlanar_,
+              {p.m[0] * o.m[0] + p.m[4] * o.m[1], p.m[1] * o.m[0] + p.m[5] * o.m[1], p.m[0] * o.m[4] + p.m[4] * o.m[5],
+               p.m[1] * o.m[4] + p.m[5] * o.m[5], p.m[0] * o.m[12] + p.m[4] * o.m[13] + p.m[12],
+               p.m[1] * o.m[12] + p.m[5] * o.m[13] + p.m[13]});
 }
 
 const Mat4& Node::getNodeToParentTransform() const
