@@ -45,12 +45,12 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/HeadlessGLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/view/HeadlessGLView.h"
 
 extern char** environ;
 
@@ -108,7 +108,6 @@ double percentile(std::vector<double> values, double share)
 // The child: the host's launch and loop, headless, until Home takes taps. Prints its times.
 int runStartupChild(double spawnedAt)
 {
-    tuneAllocator();
     registerDesktopPlatform();
     GLView::setFactory([](const std::string& title) -> GLView* {
         return HeadlessGLView::create(title, Size(static_cast<float>(kWidth), static_cast<float>(kHeight)));
@@ -214,8 +213,8 @@ public:
         const double wall = std::chrono::duration<double>(end - begin).count();
         const double wallWithInput = std::chrono::duration<double>(end - lastEnd_).count();
         // The host's hook after the frame, timed on its own: the CPU of giving memory back.
-        const double trimStart = FrameProfile::getInstance().now();
-        if (freedMemory_.afterFrame()) trims_.push_back(FrameProfile::getInstance().now() - trimStart);
+        const double trimStart = FrameProfile::getInstance()->now();
+        if (freedMemory_.afterFrame()) trims_.push_back(FrameProfile::getInstance()->now() - trimStart);
         lastEnd_ = std::chrono::steady_clock::now();
         const std::size_t textures = Texture2D::getTotalGLBytes();
         peakTextureBytes_ = std::max(peakTextureBytes_, textures);
@@ -468,8 +467,6 @@ void reportTextureMemory(const std::vector<std::pair<std::string, TextureSplit>>
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return runStartupChild(std::atof(argv[2]));
-    // As the hosts' main does.
-    tuneAllocator();
     int plays = 20;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plays") == 0 && i + 1 < argc) {

@@ -34,8 +34,8 @@ using namespace engine;
 
 constexpr int kSystems = 10;
 constexpr int kParticlesPerSystem = 200;
-constexpr float kStep = ParticleSystem::STEP_SECONDS;
-constexpr int kScreen = GLTestContext::SCREEN_WIDTH;
+constexpr float kStep = ParticleSystem::kStepSeconds;
+constexpr int kScreen = GLTestContext::kScreenWidth;
 
 ValueMap settings()
 {

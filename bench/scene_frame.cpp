@@ -7,6 +7,13 @@
 //                    with the parent): the limit; goal: the engine within 1.25x.
 // Left out: drawing. The frames run without a renderer, so nothing reaches GL (bench_render_sprites
 // times the drawing of sprites against hand-written GL). Counter: nodes_per_ms.
+//
+// Measured (instructions per node per frame, callgrind): the engine 620, the flat loop 372, of
+// which 238 on each side are the sine and cosine of the node's angle. The rest of the engine's:
+// the action step 194 (one move through the manager 126: the manager's walk ~60, the interval
+// clock and update ~45, the node's setter ~15; the forever loop adds 23, the sequence 50), the
+// visit 185 (the local matrix built into the node ~65, the product into the world matrix ~47,
+// the walk itself: a virtual visit and draw per node, its checks and the sibling prefetch ~70).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

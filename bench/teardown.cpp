@@ -3,11 +3,22 @@
 // as well, as the decoration scene's items have), is replaced by an empty scene and the frame that
 // applies the change is timed (exit events, clean-up, releasing every node and action). A third
 // family removes the N nodes from their layer in one call (removeAllChildren). The counter
-// ns_per_node must stay flat from 500 to 8,000 nodes: removal is linear.
+// ns_per_node must stay flat from 500 to 8,000 nodes: removal is linear. A fourth line frees the
+// same blocks with a plain loop, for the allocator's own share and how it scales.
+//
+// Measured: the engine's instructions per node removed are flat from 1,000 to 8,000 nodes; from
+// 500 to 1,000 they step up by about a quarter because glibc's free then sweeps its small-block
+// bins once during the removal (at 500 that sweep comes later, in an untimed allocation). The
+// sweep is linear in the blocks freed; with the small bins off (GLIBC_TUNABLES=
+// glibc.malloc.mxfast=0) the count per node is the same at 500 and 8,000.
 //
 // Left out: building the scene (untimed, before each change) and drawing (the frames run without a
 // renderer): this bench is about the managers' bookkeeping, not GL.
 #include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <new>
+#include <vector>
 
 #include "BenchTable.h"
 #include "engine/actions/MoveBy.h"
@@ -108,6 +119,51 @@ void BM_RemoveAllChildren(benchmark::State& state)
         static_cast<double>(nodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The allocator's share, for scale: the same blocks a node with its action leaves behind (the
+// node, the forever loop, the sequence and its member list, two moves, the manager's entry list),
+// allocated in the same order and freed in the order the removal frees them (each node's actions
+// during its clean-up, then the nodes), by a plain loop that does nothing else.
+constexpr std::size_t kActionBlocks = 7;
+
+// Out of line, so a profiler can count the freeing alone.
+[[gnu::noinline]] void freeBlocks(const std::vector<void*>& nodeBlocks, const std::vector<void*>& actionBlocks)
+{
+    for (std::size_t a = 0; a < actionBlocks.size(); a += kActionBlocks) {
+        // Freed outermost first, as the releases run: the loop, the sequence, its list, the moves.
+        for (std::size_t k : {4u, 2u, 3u, 0u, 1u, 5u, 6u}) ::operator delete(actionBlocks[a + k]);
+    }
+    for (void* block : nodeBlocks) ::operator delete(block);
+}
+
+void BM_FreeSameBlocksPlainLoop(benchmark::State& state)
+{
+    const int nodes = static_cast<int>(state.range(0));
+    // The manager's entry list and its look-up node come last.
+    const std::size_t actionSizes[] = {
+        sizeof(MoveBy), sizeof(MoveBy), sizeof(Sequence), 2 * 16, sizeof(RepeatForever), 24, 24};
+    std::vector<void*> nodeBlocks(static_cast<std::size_t>(nodes));
+    std::vector<void*> actionBlocks(static_cast<std::size_t>(nodes) * std::size(actionSizes));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::size_t a = 0;
+        for (int i = 0; i < nodes; ++i) {
+            nodeBlocks[static_cast<std::size_t>(i)] = ::operator new(sizeof(Node));
+            for (std::size_t size : actionSizes) actionBlocks[a++] = ::operator new(size);
+            // The short-lived blocks of building (the member list before it grows, the list of
+            // the sequence's arguments): freed at once, they wait in the allocator's small bins.
+            void* shortLived[] = {::operator new(16), ::operator new(16)};
+            benchmark::DoNotOptimize(shortLived);
+            for (void* block : shortLived) ::operator delete(block);
+        }
+        benchmark::DoNotOptimize(actionBlocks.data());
+        state.ResumeTiming();
+        freeBlocks(nodeBlocks, actionBlocks);
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_node"] = benchmark::Counter(
+        static_cast<double>(nodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int nodes : {500, 1000, 2000, 4000, 8000}) b->Arg(nodes);
@@ -117,6 +173,7 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ReplaceSceneActions)->Apply(sizes);
 BENCHMARK(BM_ReplaceSceneActionsListenersSchedules)->Apply(sizes);
 BENCHMARK(BM_RemoveAllChildren)->Apply(sizes);
+BENCHMARK(BM_FreeSameBlocksPlainLoop)->Apply(sizes);
 
 }  // namespace
 
@@ -126,5 +183,7 @@ int main(int argc, char** argv)
     bench::follow("scene change, nodes with actions, listeners and schedules",
                   "BM_ReplaceSceneActionsListenersSchedules", "ns_per_node");
     bench::follow("removeAllChildren, nodes with actions", "BM_RemoveAllChildren", "ns_per_node");
+    bench::follow("a plain loop freeing the same blocks (the allocator alone)", "BM_FreeSameBlocksPlainLoop",
+                  "ns_per_node");
     return bench::runWithTable(argc, argv);
 }

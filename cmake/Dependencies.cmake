@@ -13,6 +13,11 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 
+# RapidJSON is header-only: the include folder, as a SYSTEM interface target.
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/reader.h REQUIRED)
+add_library(bbq_rapidjson INTERFACE)
+target_include_directories(bbq_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+
 find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)
 find_library(LAME_LIBRARY mp3lame REQUIRED)
 add_library(bbq_lame INTERFACE)

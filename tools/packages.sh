@@ -3,7 +3,7 @@
 
 BBQ_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libtinyxml2-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libfreetype-dev
+  libtinyxml2-dev rapidjson-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libfreetype-dev
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev

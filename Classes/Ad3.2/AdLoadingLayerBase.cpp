@@ -41,13 +41,13 @@ void AdLoadingLayerBase::requestLoading(std::function<AdLoadingLayerBase*()> mak
     if (AdsManager::getInstance()->isFullScreenShowing()) {
         log("ads: no loading screen while a full-screen ad is open");
         // The caller assigns its callback after this returns; complete it once that is done.
-        MainThreadQueue::getInstance().post(&AdLoadingLayerBase::finishDroppedRequest);
+        MainThreadQueue::getInstance()->post(&AdLoadingLayerBase::finishDroppedRequest);
         return;
     }
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) {
         log("ads: no running scene to show the loading screen over");
-        MainThreadQueue::getInstance().post(&AdLoadingLayerBase::finishDroppedRequest);
+        MainThreadQueue::getInstance()->post(&AdLoadingLayerBase::finishDroppedRequest);
         return;
     }
     RefPtr<Node> heldParent(parent);

@@ -72,7 +72,7 @@ AdsBridge* AdsBridge::forType(ADS_TYPE type)
 
 Value AdsBridge::call(const char* method, const ValueVector& args)
 {
-    return PlatformObjects::getInstance().call(objectName_, method, args);
+    return PlatformObjects::getInstance()->call(objectName_, method, args);
 }
 
 void AdsBridge::preload()
@@ -123,7 +123,7 @@ void AdsBridge::setLayout(int layout)
 
 void AdsBridge::post(ADS_TYPE type, std::function<void(AdsBridge&)> event)
 {
-    MainThreadQueue::getInstance().post([type, event = std::move(event)] {
+    MainThreadQueue::getInstance()->post([type, event = std::move(event)] {
         // The manager binds every kind's callbacks when it is made: an event that comes first
         // must not miss it.
         AdsManager::getInstance();

@@ -24,5 +24,5 @@ void Analytics::nativeDestroy()
 
 void Analytics::endSession()
 {
-    engine::PlatformObjects::getInstance().call(kObjectName, "endSession");
+    engine::PlatformObjects::getInstance()->call(kObjectName, "endSession");
 }

@@ -27,7 +27,7 @@ void SystemFunctionManager::nativeDestroy()
 
 Value SystemFunctionManager::call(const char* operation, const char* method, const ValueVector& args)
 {
-    RefPtr<PlatformObject> object = PlatformObjects::getInstance().getObject(kObjectName);
+    RefPtr<PlatformObject> object = PlatformObjects::getInstance()->getObject(kObjectName);
     // An object without the method fails as a missing object does: one line, no call.
     if (!object || !object->hasMethod(method)) {
         log("from jni: SystemFunctionManager::%s() failed!", operation);

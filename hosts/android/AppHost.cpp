@@ -8,7 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/render/HeadlessGLView.h"
+#include "engine/view/HeadlessGLView.h"
 
 using namespace engine;
 
@@ -47,7 +47,7 @@ void AppHost::surfaceCreated(int widthPixels, int heightPixels)
     Director::getInstance()->setOpenGLView(view);
     AudioEngine::getInstance()->initDefault();
     // What the platform handed over before its surface existed is in place for the first frame.
-    MainThreadQueue::getInstance().drain();
+    MainThreadQueue::getInstance()->drain();
     application_ = makeApplication_();
     lastFrameNanos_.reset();
     if (!application_ || !application_->launch()) {
@@ -66,7 +66,7 @@ void AppHost::surfaceChanged(int widthPixels, int heightPixels)
 
 bool AppHost::drawFrame(std::int64_t frameTimeNanos)
 {
-    MainThreadQueue::getInstance().drain();
+    MainThreadQueue::getInstance()->drain();
     if (!isRunning()) return false;
     Director* director = Director::getInstance();
     if (!director->isAnimating()) {

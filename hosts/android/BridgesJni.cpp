@@ -86,7 +86,7 @@ template <class HandOver>
 void handOver(JNIEnv* env, jobject object, std::string name, std::vector<JniMethod> methods, HandOver bridge)
 {
     auto reference = std::make_shared<jni::GlobalRef>(env, object);
-    engine::MainThreadQueue::getInstance().post(
+    engine::MainThreadQueue::getInstance()->post(
         [reference, name = std::move(name), methods = std::move(methods), bridge] {
             engine::RefPtr<jni::JniPlatformObject> made = jni::JniPlatformObject::create(name, reference, methods);
             bridge(made.get());

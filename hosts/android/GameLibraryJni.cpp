@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "AllocatorTuning.h"
 #include "AppDelegate.h"
 #include "AppHost.h"
 #include "HostHooks.h"
@@ -68,8 +69,9 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
+    // The library's start: the process's allocator tuning comes before any frame.
+    tuneAllocatorForFrames();
     jni::setJavaVm(vm);
-    tuneAllocator();
     if (JNIEnv* env = jni::currentEnv()) handLogToJava(env);
     return JNI_VERSION_1_6;
 }

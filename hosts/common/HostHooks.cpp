@@ -1,12 +1,7 @@
-// The hosts' hooks: the scene log, the allocator's tuning and trimming, and the app leaving the
-// screen.
+// The hosts' hooks: the scene log, freed memory given back, and the app leaving the screen.
 #include "HostHooks.h"
 
-// Sanitizer builds have an allocator of their own.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define BBQ_TUNE_GLIBC_MALLOC 1
-#include <malloc.h>
-#endif
+#include "AllocatorTuning.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -26,15 +21,6 @@ void SceneLog::afterFrame()
     if (!running->getName().empty()) engine::log("scene: %s", running->getName().c_str());
 }
 
-void tuneAllocator()
-{
-#if defined(BBQ_TUNE_GLIBC_MALLOC)
-    // The driver's per-frame churn is tens of kilobytes; pictures start near a megabyte.
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-#endif
-}
-
 bool FreedMemory::afterFrame()
 {
     engine::Director* director = engine::Director::getInstance();
@@ -47,9 +33,7 @@ bool FreedMemory::afterFrame()
         }
     }
     if (countdown_ < 0 || countdown_-- > 0) return false;
-#if defined(BBQ_TUNE_GLIBC_MALLOC)
-    malloc_trim(0);
-#endif
+    releaseFreedMemory();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // What a host adds around the game's frames, the desktop's bbq and the phone's library alike: a
-// log line for every scene that has finished entering, the allocator's tuning and the memory a
-// dropped scene freed given back, and the platform's part of the app leaving the screen (a
+// log line for every scene that has finished entering, the memory a dropped scene freed given
+// back, and the platform's part of the app leaving the screen (a
 // minimised window, a paused activity).
 #pragma once
 
@@ -19,13 +19,6 @@ public:
 private:
     std::uintptr_t logged_ = 0;
 };
-
-// The allocator's tuning, set once before the engine starts (glibc; other C libraries keep their
-// own policy): small blocks freed and taken back every frame (the GL driver's vertex memory) stay
-// in the heap instead of being handed to the system and faulted in again each frame, while big
-// blocks (decoded pictures, texture storage) are mapped on their own and go back to the system
-// when freed, so the heap does not keep the high-water mark of every scene ever built.
-void tuneAllocator();
 
 // Gives the memory freed when a scene is dropped back to the system: a few frames after a scene
 // has finished entering (the one it covered is dropped by then), once. Call after every frame.

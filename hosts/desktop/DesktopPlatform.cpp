@@ -206,7 +206,7 @@ bool startDesktopProgram(const std::vector<std::string>& arguments)
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
         // Logged on the main thread, as every line of the game's log is.
-        MainThreadQueue::getInstance().post([program, status] {
+        MainThreadQueue::getInstance()->post([program, status] {
             if (WIFEXITED(status)) {
                 log("desktop: %s failed with exit status %d", program.c_str(), WEXITSTATUS(status));
             } else {
@@ -219,7 +219,7 @@ bool startDesktopProgram(const std::vector<std::string>& arguments)
 
 void registerDesktopPlatform()
 {
-    PlatformObjects& objects = PlatformObjects::getInstance();
+    PlatformObjects& objects = *PlatformObjects::getInstance();
     objects.registerObject(systemFunctionObject());
     for (ADS_TYPE type : {ADS_BANNER, ADS_RECT, ADS_INTERSTITIAL, ADS_CROSSPROMO, ADS_REWARDED, ADS_NATIVE}) {
         objects.registerObject(adsObject(type));

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "AllocatorTuning.h"
 #include "AppDelegate.h"
 #include "DesktopPlatform.h"
 #include "HostHooks.h"
@@ -24,8 +25,8 @@
 #include "engine/director/Director.h"
 #include "engine/io/Random.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/HeadlessGLView.h"
-#include "engine/render/WindowGLView.h"
+#include "engine/view/HeadlessGLView.h"
+#include "engine/view/WindowGLView.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
-    tuneAllocator();
+    tuneAllocatorForFrames();
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     using namespace engine;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../engine/io/ScopedEnv.h"
-#include "../engine/io/TempFolder.h"
 #include "../game/SceneLook.h"
 #include "AppDelegate.h"
 #include "AudioHelp.h"
@@ -26,6 +25,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/ArmatureDataManager.h"
 #include "engine/testing/GLTestContext.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 

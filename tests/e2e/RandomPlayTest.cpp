@@ -125,7 +125,7 @@ TEST_F(RandomPlayTest, ThePlayNeverCrashesOrSticksAndAlwaysFindsItsWayHome)
         ASSERT_EQ(missingAssetLines(), std::vector<std::string>{}) << "by event " << event << " (seed " << seed << ")";
         driver.log().clear();  // a long run would keep every line otherwise
         TextureCache::getInstance()->removeUnusedTextures();
-        checkpoints.push_back({event, GLObjectRegistry::getInstance().size(), residentMegabytes()});
+        checkpoints.push_back({event, GLObjectRegistry::getInstance()->size(), residentMegabytes()});
     }
 
     std::cout << "random play: the longest way home " << longestRecovery << " s, scenes";

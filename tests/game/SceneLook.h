@@ -33,7 +33,7 @@ protected:
         director()->setRenderer(gles);
         director()->setDrawHooks(
             [gles] {
-                engine::Size screen(engine::GLTestContext::SCREEN_WIDTH, engine::GLTestContext::SCREEN_HEIGHT);
+                engine::Size screen(engine::GLTestContext::kScreenWidth, engine::GLTestContext::kScreenHeight);
                 gles->beginFrame(engine::Rect(engine::Vec2::ZERO, screen), screen);
             },
             [gles] { gles->endFrame(); });

@@ -74,13 +74,13 @@ protected:
     AppHostTest() : host([this] { return std::make_unique<StubGame>(seen, queueServed); })
     {
         Director::getInstance()->reset();
-        MainThreadQueue::getInstance().clear();
+        MainThreadQueue::getInstance()->clear();
     }
     ~AppHostTest() override
     {
         Director::getInstance()->reset();
-        MainThreadQueue::getInstance().clear();
-        PlatformObjects::getInstance().clear();
+        MainThreadQueue::getInstance()->clear();
+        PlatformObjects::getInstance()->clear();
         AutoreleasePool::current().drain();
         // The host's view had its own context; GL tests after this one draw on theirs.
         if (GLTestContext* shared = GLTestContext::get()) shared->getContext()->makeCurrent();
@@ -100,11 +100,11 @@ protected:
 
 TEST_F(AppHostTest, TheFirstSurfaceLaunchesAfterWhatWasHandedOver)
 {
-    MainThreadQueue::getInstance().post([this] { queueServed = true; });
+    MainThreadQueue::getInstance()->post([this] { queueServed = true; });
     EXPECT_FALSE(host.drawFrame(0)) << "nothing runs before the surface";
     ASSERT_TRUE(queueServed) << "the queue runs without a surface too";
     queueServed = false;
-    MainThreadQueue::getInstance().post([this] { queueServed = true; });
+    MainThreadQueue::getInstance()->post([this] { queueServed = true; });
     ASSERT_TRUE(start()) << "no headless GL";
     EXPECT_TRUE(seen.launched);
     EXPECT_TRUE(seen.queueServedBeforeLaunch);
@@ -147,7 +147,7 @@ TEST_F(AppHostTest, InTheBackgroundNoFramesRunButTheQueueDoes)
     ASSERT_TRUE(host.drawFrame(kSecond));
     host.pause();
     bool served = false;
-    MainThreadQueue::getInstance().post([&] { served = true; });
+    MainThreadQueue::getInstance()->post([&] { served = true; });
     EXPECT_FALSE(host.drawFrame(2 * kSecond));
     EXPECT_TRUE(served);
     host.resume();
@@ -182,7 +182,7 @@ TEST_F(AppHostTest, AnEndedGameIsReleasedAndTakesNothingMore)
     EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
 
     bool served = false;
-    MainThreadQueue::getInstance().post([&] { served = true; });
+    MainThreadQueue::getInstance()->post([&] { served = true; });
     EXPECT_FALSE(host.drawFrame(3 * kSecond));
     EXPECT_TRUE(served) << "what the platform takes back is still let go of";
     EXPECT_FALSE(host.keyEvent(AppHost::kPlatformKeyBack, true));

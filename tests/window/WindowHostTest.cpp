@@ -17,7 +17,7 @@
 #include "engine/input/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
-#include "engine/render/WindowGLView.h"
+#include "engine/view/WindowGLView.h"
 
 namespace engine {
 namespace {

@@ -32,12 +32,7 @@ void ActionInterval::startWithTarget(Node* target)
 
 void ActionInterval::step(float deltaSeconds)
 {
-    elapsed_ += deltaSeconds;
-    // Before the update: an update that restarts this action starts it afresh.
-    done_ = elapsed_ + kTimeEpsilon >= duration_;
-    float progress = 1.0f;
-    if (duration_ > 0.0f && !done_) progress = std::max(0.0f, elapsed_ / duration_);
-    update(progress);
+    update(advance(deltaSeconds));
 }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         ++liveElements_;
     }
     action->retain();
+    ++changes_;
     // Added inside a frame, it first steps in the next; added between frames, in the coming one.
     element->entries.push_back(Entry{action, paused, frame_ + 1});
     ++element->liveCount;
@@ -79,6 +80,7 @@ void ActionManager::removeEntry(std::size_t elementIndex, std::size_t entryIndex
     Action* action = element.entries[entryIndex].action;
     if (!action) return;
     element.entries[entryIndex].action = nullptr;
+    ++changes_;
     --element.liveCount;
     --liveEntries_;
     ++clearedSlots_;
@@ -93,6 +95,7 @@ void ActionManager::dropElement(std::size_t elementIndex)
     if (!element.target) return;
     byTarget_.erase(element.target);
     element.target = nullptr;
+    ++changes_;
     --liveElements_;
     ++clearedSlots_;
 }
@@ -224,23 +227,31 @@ void ActionManager::update(float deltaSeconds)
     {
         Depth depth(depth_);
         updating_ = true;
-        // Indexes, not references: elements and entries may be appended while actions run, and
-        // `elements_` may move. Nothing is erased until the step ends.
+        // Indexes, not references, across a step that changed the manager: elements and entries
+        // may be appended while actions run, and `elements_` may move. Nothing is erased until the
+        // step ends. A step that changed nothing (the common case) leaves the pointers valid.
         for (std::size_t e = 0; e < elements_.size(); ++e) {
-            if (!elements_[e].target || elements_[e].liveCount == 0) continue;
-            RefPtr<Node> target(elements_[e].target);
+            const Element* element = &elements_[e];
+            if (!element->target || element->liveCount == 0) continue;
+            RefPtr<Node> target(element->target);
             if (!target->isRunning()) continue;
-            for (std::size_t i = 0; i < elements_[e].entries.size() && elements_[e].target; ++i) {
-                const Entry& entry = elements_[e].entries[i];
+            for (std::size_t i = 0; i < element->entries.size(); ++i) {
+                const Entry& entry = element->entries[i];
                 if (!entry.action || entry.paused || entry.firstFrame > frame) continue;
                 RefPtr<Action> action(entry.action);
+                const std::uint64_t changes = changes_;
                 action->step(deltaSeconds);
-                // The step may have removed this action, or every action of the node.
-                const Element& element = elements_[e];
-                if (element.target && i < element.entries.size() && element.entries[i].action == action.get() &&
-                    action->isDone()) {
+                if (changes_ != changes) {
+                    // The step may have removed this action, or every action of the node.
+                    element = &elements_[e];
+                    if (!element->target) break;
+                    if (i >= element->entries.size() || element->entries[i].action != action.get()) continue;
+                }
+                if (action->isDone()) {
                     removeEntry(e, i);
-                    if (elements_[e].target && elements_[e].liveCount == 0) emptiedInStep_.push_back(e);
+                    element = &elements_[e];
+                    if (!element->target) break;
+                    if (element->liveCount == 0) emptiedInStep_.push_back(e);
                 }
             }
         }
@@ -278,6 +289,7 @@ void ActionManager::compact()
     }
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(kept), elements_.end());
     clearedSlots_ = 0;
+    ++changes_;
 }
 
 }  // namespace engine

@@ -5,17 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/FrameTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
-
-namespace {
-
-// Elapsed time is a sum of frame steps; a frame boundary missed by rounding alone counts as reached.
-constexpr float kFrameEpsilon = 1e-4f;
-
-}  // namespace
 
 Animate* Animate::create(Animation* animation)
 {
@@ -64,7 +58,7 @@ void Animate::update(float progress)
         // take the progress below 0 (the first frame shows); the remainder is taken in floats, so
         // no loop count can overflow an int.
         const float framesElapsed = std::max(0.0f, progress) * static_cast<float>(count) * static_cast<float>(loops_);
-        index = static_cast<int>(std::fmod(std::floor(framesElapsed + kFrameEpsilon), static_cast<float>(count)));
+        index = static_cast<int>(std::fmod(std::floor(framesElapsed + kFrameTimeTolerance), static_cast<float>(count)));
     }
     if (index == currentFrame_) return;
     currentFrame_ = index;

@@ -43,6 +43,11 @@ void Sequence::stop()
     ActionInterval::stop();
 }
 
+void Sequence::step(float deltaSeconds)
+{
+    update(advance(deltaSeconds));
+}
+
 void Sequence::update(float progress)
 {
     const float now = progress * duration_;

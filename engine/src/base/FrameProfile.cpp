@@ -5,10 +5,10 @@
 
 namespace engine {
 
-FrameProfile& FrameProfile::getInstance()
+FrameProfile* FrameProfile::getInstance()
 {
     static FrameProfile profile;
-    return profile;
+    return &profile;
 }
 
 double FrameProfile::now() const
@@ -21,7 +21,7 @@ double FrameProfile::now() const
 
 ScopedFrameWork::ScopedFrameWork(FrameWork kind, std::uint64_t pieces) : kind_(kind), pieces_(pieces)
 {
-    FrameProfile& profile = FrameProfile::getInstance();
+    FrameProfile& profile = *FrameProfile::getInstance();
     if (!profile.enabled_) return;
     entered_ = true;
     // Only the outermost piece of a kind counts: nested ones are inside its time already.
@@ -33,7 +33,7 @@ ScopedFrameWork::ScopedFrameWork(FrameWork kind, std::uint64_t pieces) : kind_(k
 ScopedFrameWork::~ScopedFrameWork()
 {
     if (!entered_) return;
-    FrameProfile& profile = FrameProfile::getInstance();
+    FrameProfile& profile = *FrameProfile::getInstance();
     const std::size_t i = FrameProfile::index(kind_);
     --profile.open_[i];
     if (!counting_) return;

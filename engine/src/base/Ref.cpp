@@ -1,7 +1,5 @@
-// Reference counting and the autorelease pool.
+// Reference counting; autorelease hands the object to the current pool.
 #include "engine/base/Ref.h"
-
-#include <algorithm>
 
 #include "engine/base/AutoreleasePool.h"
 
@@ -13,30 +11,6 @@ Ref* Ref::autorelease()
 {
     AutoreleasePool::current().add(this);
     return this;
-}
-
-AutoreleasePool& AutoreleasePool::current()
-{
-    static AutoreleasePool pool;
-    return pool;
-}
-
-void AutoreleasePool::add(Ref* object)
-{
-    objects_.push_back(object);
-}
-
-void AutoreleasePool::drain()
-{
-    // Swap first: a destructor may autorelease new objects, which belong to the next drain.
-    std::vector<Ref*> draining;
-    draining.swap(objects_);
-    for (Ref* object : draining) object->release();
-}
-
-bool AutoreleasePool::contains(const Ref* object) const
-{
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace engine

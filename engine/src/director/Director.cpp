@@ -188,7 +188,7 @@ void Director::mainLoop(float deltaSeconds)
 {
     if (ended_) return;
     deltaTime_ = deltaSeconds;
-    FrameProfile& profile = FrameProfile::getInstance();
+    FrameProfile& profile = *FrameProfile::getInstance();
     FrameTimes times;
     double lap = profile.isEnabled() ? profile.now() : 0.0;
     auto measure = [&profile, &lap](double& phase) {
@@ -270,7 +270,7 @@ void Director::finishTransition(TransitionScene* transition)
 
 void Director::drawScene(FrameTimes& times, double& lap)
 {
-    FrameProfile& profile = FrameProfile::getInstance();
+    FrameProfile& profile = *FrameProfile::getInstance();
     if (beforeVisit_) beforeVisit_();
     if (runningScene_) runningScene_->visit(renderer_, Mat4::IDENTITY, true);
     if (profile.isEnabled()) {

@@ -5,16 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameTime.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
-
-namespace {
-
-// Frame times are sums of floats; a due time missed by rounding alone still counts as reached.
-constexpr float kTimeEpsilon = 1e-5f;
-
-}  // namespace
 
 Scheduler* Scheduler::create()
 {
@@ -206,13 +200,13 @@ void Scheduler::update(float deltaSeconds)
         if (timer->removed || timer->paused) continue;
         timer->elapsed += deltaSeconds;
         float due = timer->delayed ? timer->delay : timer->interval;
-        if (timer->elapsed + kTimeEpsilon < due) continue;
+        if (timer->elapsed + kFrameTimeTolerance < due) continue;
 
         float sinceLast = timer->elapsed;
         // Keep the overshoot, but less than one interval: one call per frame at most (an interval
         // below the rounding slack carries nothing).
         float carry = timer->elapsed - due;
-        const float maxCarry = std::max(0.0f, timer->interval - kTimeEpsilon);
+        const float maxCarry = std::max(0.0f, timer->interval - kFrameTimeTolerance);
         timer->elapsed = std::clamp(carry, 0.0f, maxCarry);
         timer->delayed = false;
         bool last = timer->repeat == 0;

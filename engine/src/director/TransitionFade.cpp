@@ -1,11 +1,10 @@
-// Fade through a colour, and the move-in transitions: looks made of plain node changes.
+// Fade through a colour: a look made of plain node changes.
 #include "engine/director/TransitionFade.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/director/Director.h"
-#include "engine/director/TransitionMoveIn.h"
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
@@ -39,46 +38,6 @@ void TransitionFade::drawScenes(Renderer* renderer, const Mat4& transform, bool 
     Scene* shown = showingIncoming_ ? getInScene() : getOutScene();
     if (shown) shown->visit(renderer, transform, transformChanged);
     layer_->visit(renderer, transform, transformChanged);
-}
-
-void TransitionMoveIn::updateLook(float progress)
-{
-    getInScene()->setPosition(startOffset() * (1.0f - progress));
-}
-
-void TransitionMoveIn::restoreScenes()
-{
-    getInScene()->setPosition(Vec2::ZERO);
-}
-
-TransitionMoveInR* TransitionMoveInR::create(float seconds, Scene* incoming)
-{
-    return createAutoreleased<TransitionMoveInR>(seconds, incoming);
-}
-
-Vec2 TransitionMoveInR::startOffset() const
-{
-    return Vec2(Director::getInstance()->getWinSize().width, 0.0f);
-}
-
-TransitionMoveInT* TransitionMoveInT::create(float seconds, Scene* incoming)
-{
-    return createAutoreleased<TransitionMoveInT>(seconds, incoming);
-}
-
-Vec2 TransitionMoveInT::startOffset() const
-{
-    return Vec2(0.0f, Director::getInstance()->getWinSize().height);
-}
-
-TransitionMoveInB* TransitionMoveInB::create(float seconds, Scene* incoming)
-{
-    return createAutoreleased<TransitionMoveInB>(seconds, incoming);
-}
-
-Vec2 TransitionMoveInB::startOffset() const
-{
-    return Vec2(0.0f, -Director::getInstance()->getWinSize().height);
 }
 
 }  // namespace engine

@@ -89,7 +89,7 @@ bool visitWithoutDrawing(Renderer* renderer, TransitionScene* transition, const 
 // bottom-right corner towards the top-left. `travel` is how far the fold line has moved.
 std::vector<Quad> curledPage(const RenderTarget* target, const Size& size, float travel, const Mat4& transform)
 {
-    constexpr int COLUMNS = 32, ROWS = 20;
+    constexpr int kColumns = 32, kRows = 20;
     const Vec2 towards = Vec2(-1, 1).getNormalized();
     const float radius = std::max(size.width, size.height) / 10.0f;
     const Vec2 corner(size.width, 0);
@@ -118,10 +118,10 @@ std::vector<Quad> curledPage(const RenderTarget* target, const Size& size, float
         float height;
     };
     std::vector<Cell> cells;
-    cells.reserve(COLUMNS * ROWS);
-    float cellWidth = size.width / COLUMNS, cellHeight = size.height / ROWS;
-    for (int row = 0; row < ROWS; ++row) {
-        for (int column = 0; column < COLUMNS; ++column) {
+    cells.reserve(kColumns * kRows);
+    float cellWidth = size.width / kColumns, cellHeight = size.height / kRows;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
             Rect source(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
             Bent b[4] = {bend(source.origin), bend(Vec2(source.getMaxX(), source.getMinY())),
                          bend(Vec2(source.getMinX(), source.getMaxY())),
@@ -169,16 +169,16 @@ void TransitionPageTurn::drawScenes(Renderer* renderer, const Mat4& transform, b
 void TransitionSplitRows::drawScenes(Renderer* renderer, const Mat4& transform, bool transformChanged)
 {
     if (visitWithoutDrawing(renderer, this, transform, transformChanged)) return;
-    constexpr int ROWS = 3;
+    constexpr int kRows = 3;
     Size size = Director::getInstance()->getWinSize();
     RenderTarget* target = capture(renderer, getOutScene(), size);
     getInScene()->visit(renderer, transform, transformChanged);
     float shift = easeInOut(getProgress()) * size.width;
     std::vector<Quad> quads;
-    for (int row = 0; row < ROWS; ++row) {
+    for (int row = 0; row < kRows; ++row) {
         // Counted from the top: the first, third... rows go left, the others right.
         bool odd = row % 2 == 0;
-        float height = size.height / ROWS;
+        float height = size.height / kRows;
         Rect source(0, size.height - (row + 1) * height, size.width, height);
         quads.push_back(movedPiece(target, source, Vec2(odd ? -shift : shift, 0), transform));
     }
@@ -188,16 +188,16 @@ void TransitionSplitRows::drawScenes(Renderer* renderer, const Mat4& transform, 
 void TransitionSplitCols::drawScenes(Renderer* renderer, const Mat4& transform, bool transformChanged)
 {
     if (visitWithoutDrawing(renderer, this, transform, transformChanged)) return;
-    constexpr int COLUMNS = 3;
+    constexpr int kColumns = 3;
     Size size = Director::getInstance()->getWinSize();
     RenderTarget* target = capture(renderer, getOutScene(), size);
     getInScene()->visit(renderer, transform, transformChanged);
     float shift = easeInOut(getProgress()) * size.height;
     std::vector<Quad> quads;
-    for (int column = 0; column < COLUMNS; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
         // Counted from the left: the first, third... columns go up, the others down.
         bool odd = column % 2 == 0;
-        float width = size.width / COLUMNS;
+        float width = size.width / kColumns;
         Rect source(column * width, 0, width, size.height);
         quads.push_back(movedPiece(target, source, Vec2(0, odd ? shift : -shift), transform));
     }
@@ -208,20 +208,20 @@ void TransitionTurnOffTiles::drawScenes(Renderer* renderer, const Mat4& transfor
 {
     if (visitWithoutDrawing(renderer, this, transform, transformChanged)) return;
     Size size = Director::getInstance()->getWinSize();
-    constexpr int COLUMNS = 16;
-    int rows = std::max(1, static_cast<int>(std::lround(COLUMNS * size.height / std::max(1.0f, size.width))));
+    constexpr int kColumns = 16;
+    int rows = std::max(1, static_cast<int>(std::lround(kColumns * size.height / std::max(1.0f, size.width))));
     RenderTarget* target = capture(renderer, getOutScene(), size);
     getInScene()->visit(renderer, transform, transformChanged);
 
-    std::vector<int> order(static_cast<std::size_t>(COLUMNS * rows));
+    std::vector<int> order(static_cast<std::size_t>(kColumns * rows));
     std::iota(order.begin(), order.end(), 0);
     std::mt19937 random(getTileSeed());
     std::shuffle(order.begin(), order.end(), random);
     auto off = static_cast<std::size_t>(getProgress() * static_cast<float>(order.size()));
-    float width = size.width / COLUMNS, height = size.height / static_cast<float>(rows);
+    float width = size.width / kColumns, height = size.height / static_cast<float>(rows);
     std::vector<Quad> quads;
     for (std::size_t i = off; i < order.size(); ++i) {
-        Rect source((order[i] % COLUMNS) * width, static_cast<float>(order[i] / COLUMNS) * height, width, height);
+        Rect source((order[i] % kColumns) * width, static_cast<float>(order[i] / kColumns) * height, width, height);
         quads.push_back(movedPiece(target, source, Vec2::ZERO, transform));
     }
     drawPieces(renderer, target, quads);

@@ -3,16 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameTime.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 namespace engine {
-
-namespace {
-
-constexpr float kTimeEpsilon = 1e-5f;
-
-}  // namespace
 
 TransitionScene* TransitionScene::create(float seconds, Scene* incoming)
 {
@@ -68,7 +63,7 @@ void TransitionScene::update(float deltaSeconds)
 {
     if (finished_) return;
     elapsed_ += deltaSeconds;
-    if (elapsed_ + kTimeEpsilon >= duration_) {
+    if (elapsed_ + kFrameTimeTolerance >= duration_) {
         finish();
     } else {
         updateLook(getProgress());

@@ -29,9 +29,28 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
 
-bool canHear(const EventListener& listener, const Node* node)
+// Whether a listener may hear an event now: registered and enabled, and (unless OFF_STAGE_TOO)
+// its node on stage. The end of a touch reaches its claimers wherever their nodes are.
+enum class Hearing { ON_STAGE, OFF_STAGE_TOO };
+
+bool canHear(const EventListener& listener, const Node* node, Hearing hearing)
 {
-    return listener.isRegistered() && listener.isEnabled() && (!node || node->isRunning());
+    return listener.isRegistered() && listener.isEnabled() &&
+           (hearing == Hearing::OFF_STAGE_TOO || !node || node->isRunning());
+}
+
+// The one delivery loop: hands `event`, aimed at each listener's node, to `call` for every
+// listener in `listeners` that can hear it, until `call` answers false or a handler stops the
+// event. The listener and its node are held while `call` runs.
+template <class Listener, class Call>
+void deliver(const std::vector<RefPtr<EventListener>>& listeners, Event& event, Hearing hearing, Call call)
+{
+    for (const RefPtr<EventListener>& listener : listeners) {
+        RefPtr<Node> node(listener->getAssociatedNode());
+        if (!canHear(*listener, node.get(), hearing)) continue;
+        event.setCurrentTarget(node.get());
+        if (!call(static_cast<Listener&>(*listener)) || event.isStopped()) return;
+    }
 }
 
 }  // namespace
@@ -196,13 +215,13 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
     }
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) const
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) const
 {
     std::vector<RefPtr<EventListener>> before, graph, after;
     bool anyGraph = false;
     for (const Slot& slot : listeners_) {
         const RefPtr<EventListener>& listener = slot.listener;
-        if (!listener || static_cast<int>(listener->getType()) != type || listener->paused_) continue;
+        if (!listener || listener->getType() != type || listener->paused_) continue;
         if (listener->node_) {
             anyGraph = true;
             graph.push_back(listener);
@@ -244,28 +263,27 @@ void EventDispatcher::handleTouchBegan(int id, const Vec2& location)
     if (inputSuspended_) return;
     if (activeTouch_) {
         if (activeTouch_->getID() != id) return;  // a second finger
-        finishTouch(static_cast<int>(EventTouch::EventCode::CANCELLED), activeTouch_->getLocation());
+        finishTouch(EventTouch::EventCode::CANCELLED, activeTouch_->getLocation());
     }
     RefPtr<Touch> touch = Touch::create(id, location);
     activeTouch_ = touch;
     claimers_.clear();
 
     EventTouch event(EventTouch::EventCode::BEGAN, touch.get());
-    for (const auto& listener : orderedListeners(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE))) {
-        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
-        RefPtr<Node> node(listener->node_);
-        if (!canHear(*listener, node.get()) || !touchListener->onTouchBegan) continue;
-        event.setCurrentTarget(node.get());
-        auto began = touchListener->onTouchBegan;
+    auto ask = [&](EventListenerTouchOneByOne& listener) {
+        if (!listener.onTouchBegan) return true;
+        auto began = listener.onTouchBegan;
         bool claimed = began(touch.get(), &event);
         // A handler may have ended this touch (by suspending input, say): stop asking.
-        if (activeTouch_ != touch) return;
-        if (claimed && listener->registered_) {
-            claimers_.push_back(listener);
-            if (touchListener->isSwallowTouches()) break;
+        if (activeTouch_ != touch) return false;
+        if (claimed && listener.isRegistered()) {
+            claimers_.emplace_back(&listener);
+            if (listener.isSwallowTouches()) return false;
         }
-        if (event.isStopped()) break;
-    }
+        return true;
+    };
+    deliver<EventListenerTouchOneByOne>(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE), event,
+                                        Hearing::ON_STAGE, ask);
 }
 
 void EventDispatcher::handleTouchMoved(int id, const Vec2& location)
@@ -274,31 +292,29 @@ void EventDispatcher::handleTouchMoved(int id, const Vec2& location)
     RefPtr<Touch> touch = activeTouch_;
     touch->moveTo(location);
     EventTouch event(EventTouch::EventCode::MOVED, touch.get());
+    // A copy: a handler may end the touch, and with it the claimers.
     std::vector<RefPtr<EventListener>> claimers = claimers_;
-    for (const auto& listener : claimers) {
-        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
-        RefPtr<Node> node(listener->node_);
-        if (!canHear(*listener, node.get()) || !touchListener->onTouchMoved) continue;
-        event.setCurrentTarget(node.get());
-        auto moved = touchListener->onTouchMoved;
+    deliver<EventListenerTouchOneByOne>(claimers, event, Hearing::ON_STAGE, [&](EventListenerTouchOneByOne& listener) {
+        if (!listener.onTouchMoved) return true;
+        auto moved = listener.onTouchMoved;
         moved(touch.get(), &event);
-        if (activeTouch_ != touch || event.isStopped()) break;
-    }
+        return activeTouch_ == touch;
+    });
 }
 
 void EventDispatcher::handleTouchEnded(int id, const Vec2& location)
 {
     if (inputSuspended_ || !activeTouch_ || activeTouch_->getID() != id) return;
-    finishTouch(static_cast<int>(EventTouch::EventCode::ENDED), location);
+    finishTouch(EventTouch::EventCode::ENDED, location);
 }
 
 void EventDispatcher::handleTouchCancelled(int id, const Vec2& location)
 {
     if (!activeTouch_ || activeTouch_->getID() != id) return;
-    finishTouch(static_cast<int>(EventTouch::EventCode::CANCELLED), location);
+    finishTouch(EventTouch::EventCode::CANCELLED, location);
 }
 
-void EventDispatcher::finishTouch(int code, const Vec2& location)
+void EventDispatcher::finishTouch(EventTouch::EventCode code, const Vec2& location)
 {
     // Forget the touch first, so a handler may start the next one.
     RefPtr<Touch> touch = std::move(activeTouch_);
@@ -307,19 +323,13 @@ void EventDispatcher::finishTouch(int code, const Vec2& location)
     claimers_.clear();
     if (location != touch->getLocation()) touch->moveTo(location);
 
-    auto eventCode = static_cast<EventTouch::EventCode>(code);
-    EventTouch event(eventCode, touch.get());
-    for (const auto& listener : claimers) {
-        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
-        RefPtr<Node> node(listener->node_);
-        if (!listener->isRegistered() || !listener->isEnabled()) continue;
-        auto handler =
-            eventCode == EventTouch::EventCode::ENDED ? touchListener->onTouchEnded : touchListener->onTouchCancelled;
-        if (!handler) continue;
-        event.setCurrentTarget(node.get());
-        handler(touch.get(), &event);
-        if (event.isStopped()) break;
-    }
+    EventTouch event(code, touch.get());
+    auto tell = [&](EventListenerTouchOneByOne& listener) {
+        auto handler = code == EventTouch::EventCode::ENDED ? listener.onTouchEnded : listener.onTouchCancelled;
+        if (handler) handler(touch.get(), &event);
+        return true;
+    };
+    deliver<EventListenerTouchOneByOne>(claimers, event, Hearing::OFF_STAGE_TOO, tell);
 }
 
 void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed)
@@ -327,35 +337,27 @@ void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed)
     if (inputSuspended_) return;
     if (code == EventKeyboard::KeyCode::KEY_BACK && pressed) return;
     EventKeyboard event(code, pressed);
-    for (const auto& listener : orderedListeners(static_cast<int>(EventListener::Type::KEYBOARD))) {
-        auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
-        RefPtr<Node> node(listener->node_);
-        if (!canHear(*listener, node.get())) continue;
-        auto handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
-        if (!handler) continue;
-        event.setCurrentTarget(node.get());
-        handler(code, &event);
-        if (event.isStopped()) break;
-    }
+    auto tell = [&](EventListenerKeyboard& listener) {
+        auto handler = pressed ? listener.onKeyPressed : listener.onKeyReleased;
+        if (handler) handler(code, &event);
+        return true;
+    };
+    deliver<EventListenerKeyboard>(orderedListeners(EventListener::Type::KEYBOARD), event, Hearing::ON_STAGE, tell);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData)
 {
     EventCustom event(name, userData);
-    for (const auto& listener : orderedListeners(static_cast<int>(EventListener::Type::CUSTOM))) {
-        auto* customListener = static_cast<EventListenerCustom*>(listener.get());
-        RefPtr<Node> node(listener->node_);
-        if (!canHear(*listener, node.get()) || customListener->getEventName() != name) continue;
-        event.setCurrentTarget(node.get());
-        customListener->invoke(&event);
-        if (event.isStopped()) break;
-    }
+    auto tell = [&](EventListenerCustom& listener) {
+        if (listener.getEventName() == name) listener.invoke(&event);
+        return true;
+    };
+    deliver<EventListenerCustom>(orderedListeners(EventListener::Type::CUSTOM), event, Hearing::ON_STAGE, tell);
 }
 
 void EventDispatcher::setInputSuspended(bool suspended)
 {
-    if (suspended && activeTouch_)
-        finishTouch(static_cast<int>(EventTouch::EventCode::CANCELLED), activeTouch_->getLocation());
+    if (suspended && activeTouch_) finishTouch(EventTouch::EventCode::CANCELLED, activeTouch_->getLocation());
     inputSuspended_ = suspended;
 }
 

@@ -1,9 +1,5 @@
-// Touches and the listener factories.
+// Touches: where one began, was and is.
 #include "engine/input/Touch.h"
-
-#include "engine/input/EventListenerCustom.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 
 namespace engine {
 
@@ -23,29 +19,6 @@ void Touch::moveTo(const Vec2& location)
 {
     previous_ = location_;
     location_ = location;
-}
-
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
-{
-    return createAutoreleased<EventListenerTouchOneByOne>();
-}
-
-EventListenerKeyboard* EventListenerKeyboard::create()
-{
-    return createAutoreleased<EventListenerKeyboard>();
-}
-
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
-                                                 std::function<void(EventCustom*)> callback)
-{
-    return createAutoreleased<EventListenerCustom>(eventName, std::move(callback));
-}
-
-bool EventListenerCustom::init(const std::string& eventName, std::function<void(EventCustom*)> callback)
-{
-    eventName_ = eventName;
-    callback_ = std::move(callback);
-    return true;
 }
 
 }  // namespace engine

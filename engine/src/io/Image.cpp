@@ -49,7 +49,7 @@ namespace imagecodec {
 
 bool isAcceptableFileSize(long long width, long long height, std::string& error)
 {
-    return isAcceptableSize(width, height, Image::MAX_FILE_SIDE, Image::MAX_FILE_PIXELS, error);
+    return isAcceptableSize(width, height, Image::kMaxFileSide, Image::kMaxFilePixels, error);
 }
 
 }  // namespace imagecodec
@@ -138,7 +138,7 @@ bool Image::initWithRawData(const std::uint8_t* data, std::size_t size, int widt
         log("image: raw data with %d bits per component is not supported", bitsPerComponent);
         return false;
     }
-    if (!isAcceptableSize(width, height, MAX_SIDE, MAX_PIXELS, error)) {
+    if (!isAcceptableSize(width, height, kMaxSide, kMaxPixels, error)) {
         log("image: %s in raw data", error.c_str());
         return false;
     }

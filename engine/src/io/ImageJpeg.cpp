@@ -95,9 +95,9 @@ void onJpegMessage(j_common_ptr info, int level)
 void onJpegProgress(j_common_ptr info)
 {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number <= Image::MAX_JPEG_SCANS) return;
+    if (decompress->input_scan_number <= Image::kMaxJpegScans) return;
     JpegReader& reader = readerOf(info);
-    std::snprintf(reader.message, sizeof reader.message, "more than %d scans", Image::MAX_JPEG_SCANS);
+    std::snprintf(reader.message, sizeof reader.message, "more than %d scans", Image::kMaxJpegScans);
     reader.isUnsupported = true;
     std::longjmp(reader.jump, 1);
 }

@@ -1,5 +1,8 @@
 // The JSON reader: recursive descent over the bytes with a depth limit, reporting the first error
 // with its line and column. Numbers are parsed with from_chars, so the locale never matters.
+// RapidJSON builds the same tree faster (bench/json.cpp), but Debian's version refuses a number
+// beyond a double's range ("1e400", which this reader reads as infinity) and lets a lone low
+// surrogate escape through as invalid UTF-8, so the reader stays hand-written.
 #include "engine/io/Json.h"
 
 #include <charconv>

@@ -1,11 +1,8 @@
-// The default generator (a Mersenne twister seeded from std::random_device), the install point for
-// other generators, and the fake that tests use.
+// The default generator (a Mersenne twister seeded from std::random_device) and the install point
+// for other generators.
 #include "engine/io/Random.h"
 
 #include <random>
-#include <utility>
-
-#include "engine/io/FakeRandom.h"
 
 namespace engine {
 
@@ -46,21 +43,6 @@ Random* Random::install(Random* generator)
     Random* previous = installedRandom;
     installedRandom = generator;
     return previous;
-}
-
-FakeRandom::FakeRandom(std::vector<uint32_t> numbers) : numbers_(std::move(numbers)), previous_(Random::install(this))
-{
-}
-
-FakeRandom::~FakeRandom()
-{
-    Random::install(previous_);
-}
-
-uint32_t FakeRandom::nextUInt32()
-{
-    if (numbers_.empty()) return 0;
-    return numbers_[drawn_++ % numbers_.size()];
 }
 
 }  // namespace engine

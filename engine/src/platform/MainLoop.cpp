@@ -37,7 +37,7 @@ int MainLoop::run(Application& application, const MainLoopOptions& options)
     while (true) {
         GLView* view = director->getOpenGLView();
         if (view) view->pollEvents();
-        MainThreadQueue::getInstance().drain();
+        MainThreadQueue::getInstance()->drain();
         view = director->getOpenGLView();
         if (director->hasEnded() || (view && view->windowShouldClose())) break;
 

@@ -3,10 +3,10 @@
 
 namespace engine {
 
-MainThreadQueue& MainThreadQueue::getInstance()
+MainThreadQueue* MainThreadQueue::getInstance()
 {
     static MainThreadQueue queue;
-    return queue;
+    return &queue;
 }
 
 void MainThreadQueue::post(std::function<void()> task)

@@ -40,10 +40,10 @@ Value PlatformObject::call(const std::string& method, const ValueVector& args)
     return implementation(args);
 }
 
-PlatformObjects& PlatformObjects::getInstance()
+PlatformObjects* PlatformObjects::getInstance()
 {
     static PlatformObjects registry;
-    return registry;
+    return &registry;
 }
 
 void PlatformObjects::registerObject(PlatformObject* object)

@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr int PADDING = 1;
+constexpr int kPadding = 1;
 
 FT_Library freetype()
 {
@@ -90,25 +90,25 @@ bool FontAtlas::load(const std::string& fullPath, float pixelSize)
 
 bool FontAtlas::placeBitmap(int width, int height, int& page, int& x, int& y)
 {
-    if (width + PADDING > PAGE_SIDE || height + PADDING > PAGE_SIDE) return false;
-    if (pages_.empty() || shelfX_ + width + PADDING > PAGE_SIDE) {
+    if (width + kPadding > kPageSide || height + kPadding > kPageSide) return false;
+    if (pages_.empty() || shelfX_ + width + kPadding > kPageSide) {
         // Next shelf.
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + height + PADDING > PAGE_SIDE) {
-        std::vector<std::uint8_t> clear(static_cast<std::size_t>(PAGE_SIDE) * PAGE_SIDE * 2, 0);
+    if (pages_.empty() || shelfY_ + height + kPadding > kPageSide) {
+        std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSide) * kPageSide * 2, 0);
         RefPtr<Texture2D> texture = createAutoreleased<Texture2D>();
-        texture->initWithData(clear.data(), clear.size(), Texture2D::PixelFormat::AI88, PAGE_SIDE, PAGE_SIDE);
+        texture->initWithData(clear.data(), clear.size(), Texture2D::PixelFormat::AI88, kPageSide, kPageSide);
         pages_.push_back(texture);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     page = static_cast<int>(pages_.size()) - 1;
-    x = shelfX_ + PADDING;
-    y = shelfY_ + PADDING;
-    shelfX_ += width + PADDING;
-    shelfHeight_ = std::max(shelfHeight_, height + PADDING);
+    x = shelfX_ + kPadding;
+    y = shelfY_ + kPadding;
+    shelfX_ += width + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, height + kPadding);
     return true;
 }
 
@@ -130,7 +130,7 @@ const Glyph& FontAtlas::getGlyph(char32_t codePoint)
     if (!placeBitmap(width, height, page, x, y)) {
         if (!oversizeLogged_) {
             log("font: glyphs of %s at %.0f px are larger than an atlas page of %d px and are not drawn",
-                fontFile_.c_str(), pixelSize_, PAGE_SIDE);
+                fontFile_.c_str(), pixelSize_, kPageSide);
             oversizeLogged_ = true;
         }
         return glyph;

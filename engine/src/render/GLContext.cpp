@@ -34,14 +34,14 @@ bool GLContext::makeCurrent()
 
 void GLContext::contextEnding()
 {
-    if (currentContext == this) GLObjectRegistry::getInstance().contextEnding();
+    if (currentContext == this) GLObjectRegistry::getInstance()->contextEnding();
 }
 
 void GLContext::contextDied()
 {
     if (currentContext == this) currentContext = nullptr;
     gles2::invalidateState();
-    GLObjectRegistry::getInstance().contextLost();
+    GLObjectRegistry::getInstance()->contextLost();
 }
 
 bool GLContext::resizeScreen(int, int)

@@ -5,18 +5,18 @@
 
 namespace engine {
 
-GLResource::GLResource() : serial_(GLObjectRegistry::getInstance().add(this)) {}
+GLResource::GLResource() : serial_(GLObjectRegistry::getInstance()->add(this)) {}
 
 GLResource::~GLResource()
 {
-    GLObjectRegistry::getInstance().remove(serial_);
+    GLObjectRegistry::getInstance()->remove(serial_);
 }
 
-GLObjectRegistry& GLObjectRegistry::getInstance()
+GLObjectRegistry* GLObjectRegistry::getInstance()
 {
     // Never destroyed: objects held by other singletons unregister during exit.
     static auto* registry = new GLObjectRegistry();
-    return *registry;
+    return registry;
 }
 
 std::uint64_t GLObjectRegistry::add(GLResource* resource)

@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-// Sanitizer builds have an allocator of their own.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define BBQ_TUNE_GLIBC_MALLOC 1
-#include <malloc.h>
-#endif
-
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "render/gles2/GLState.h"
@@ -30,12 +24,6 @@ std::unique_ptr<Renderer> Renderer::create()
         log("render: no GL context to make the renderer in");
         return nullptr;
     }
-#if defined(BBQ_TUNE_GLIBC_MALLOC)
-    // The GL driver (Mesa's software rasteriser above all) frees and takes back tens of kilobytes
-    // of vertex memory every frame; with glibc's default threshold that memory is handed back to
-    // the system and faulted in again each frame, which costs more than drawing the quads.
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
     std::unique_ptr<Renderer> renderer(new Renderer());
     if (!renderer->init()) return nullptr;
     return renderer;
@@ -47,7 +35,7 @@ bool Renderer::init()
     solid_ = gles2::makeSolidProgram();
     alphaTest_ = gles2::makeAlphaTestProgram();
     if (!textured_->getName() || !solid_->getName() || !alphaTest_->getName()) return false;
-    buffers_ = std::make_unique<gles2::QuadBuffers>(static_cast<unsigned int>(MAX_QUADS_PER_BATCH));
+    buffers_ = std::make_unique<gles2::QuadBuffers>(static_cast<unsigned int>(kMaxQuadsPerBatch));
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = createAutoreleased<Texture2D>();
@@ -145,7 +133,7 @@ gles2::ShaderProgram* Renderer::programFor(Program program)
 
 Quad* Renderer::appendQuads(Texture2D* texture, const BlendFunc& blend, std::size_t count)
 {
-    if (count == 0 || count > MAX_QUADS_PER_BATCH || current_.discard) return nullptr;
+    if (count == 0 || count > kMaxQuadsPerBatch || current_.discard) return nullptr;
     Program program = texture ? Program::TEXTURED : Program::SOLID;
     float threshold = 1.0f;
     if (isMarkingStencil()) {
@@ -156,7 +144,7 @@ Quad* Renderer::appendQuads(Texture2D* texture, const BlendFunc& blend, std::siz
         }
     }
     if (quadCount_ > 0 && (batch_.texture.get() != texture || batch_.program != program || batch_.blend != blend ||
-                           batch_.alphaThreshold != threshold || quadCount_ + count > MAX_QUADS_PER_BATCH)) {
+                           batch_.alphaThreshold != threshold || quadCount_ + count > kMaxQuadsPerBatch)) {
         drawBatch();
     }
     if (quadCount_ == 0) {
@@ -182,7 +170,7 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad*
 {
     if (!quads) return;
     while (count > 0) {
-        std::size_t taken = std::min(count, MAX_QUADS_PER_BATCH);
+        std::size_t taken = std::min(count, kMaxQuadsPerBatch);
         Quad* destination = appendQuads(texture, blend, taken);
         if (!destination) return;
         std::copy(quads, quads + taken, destination);

@@ -100,7 +100,7 @@ void Texture2D::adoptPixels(Image& image, const std::string& reloadPath)
 bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh)
 {
     std::size_t needed = static_cast<std::size_t>(pixelsWide) * pixelsHigh * bytesPerPixel(format);
-    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::MAX_SIDE || pixelsHigh > Image::MAX_SIDE || !data ||
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::kMaxSide || pixelsHigh > Image::kMaxSide || !data ||
         size < needed) {
         log("texture: bad pixel data (%dx%d, %zu bytes)", pixelsWide, pixelsHigh, data ? size : 0);
         return false;
@@ -120,7 +120,7 @@ bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat for
 
 bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh, PixelFormat format)
 {
-    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::MAX_SIDE || pixelsHigh > Image::MAX_SIDE) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::kMaxSide || pixelsHigh > Image::kMaxSide) {
         log("texture: cannot make an empty texture of %dx%d pixels", pixelsWide, pixelsHigh);
         return false;
     }

@@ -33,12 +33,12 @@ Texture2D* TextureCache::getPlaceholderTexture()
 {
     if (!placeholder_) {
         // Magenta and white squares of 8 pixels: impossible to mistake for art.
-        constexpr int SIDE = 32;
-        std::vector<std::uint8_t> pixels(SIDE * SIDE * 4);
-        for (int y = 0; y < SIDE; ++y) {
-            for (int x = 0; x < SIDE; ++x) {
+        constexpr int kSide = 32;
+        std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
                 bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
-                std::uint8_t* p = &pixels[(y * SIDE + x) * 4];
+                std::uint8_t* p = &pixels[(y * kSide + x) * 4];
                 p[0] = 255;
                 p[1] = magenta ? 0 : 255;
                 p[2] = 255;
@@ -46,7 +46,7 @@ Texture2D* TextureCache::getPlaceholderTexture()
             }
         }
         placeholder_ = createAutoreleased<Texture2D>();
-        placeholder_->initWithData(pixels.data(), pixels.size(), Texture2D::PixelFormat::RGBA8888, SIDE, SIDE);
+        placeholder_->initWithData(pixels.data(), pixels.size(), Texture2D::PixelFormat::RGBA8888, kSide, kSide);
     }
     return placeholder_.get();
 }
@@ -115,7 +115,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
         }
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min({pictures.size(), cores, MAX_DECODING_THREADS}) - 1;
+    const std::size_t helpers = std::min({pictures.size(), cores, kMaxDecodingThreads}) - 1;
     std::vector<std::thread> workers;
     workers.reserve(helpers);
     try {

@@ -4,17 +4,11 @@
 
 #include <cmath>
 
+#include "engine/base/FrameTime.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Armature.h"
 
 namespace engine {
-
-namespace {
-
-// The frame clock is a sum of frame steps; an end missed by rounding alone counts as reached.
-constexpr double kFrameEpsilon = 1e-3;
-
-}  // namespace
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature)
 {
@@ -102,13 +96,13 @@ void ArmatureAnimation::update(float deltaSeconds)
     const MovementData& movement = *currentMovement();
     const double duration = movement.durationFrames;
     frame_ += static_cast<double>(deltaSeconds) * armature_->getArmatureData()->getFramesPerSecond();
-    if (frame_ + kFrameEpsilon < duration) {
+    if (frame_ + kFrameTimeTolerance < duration) {
         armature_->applyMovementPose(movement, static_cast<float>(frame_));
         return;
     }
     if (loop_) {
         frame_ = duration > 0.0 ? std::fmod(frame_, duration) : 0.0;
-        if (duration - frame_ <= kFrameEpsilon) frame_ = 0.0;
+        if (duration - frame_ <= kFrameTimeTolerance) frame_ = 0.0;
         armature_->applyMovementPose(movement, static_cast<float>(frame_));
         report(MovementEventType::LOOP_COMPLETE);
         return;

@@ -77,7 +77,7 @@ void Label::relayout()
     // The quads in the label's own space, sorted by atlas page so each page is one batch.
     for (int page = 0; page < font_->getPageCount(); ++page) {
         std::size_t first = quads_.size();
-        auto side = static_cast<float>(FontAtlas::PAGE_SIDE);
+        auto side = static_cast<float>(FontAtlas::kPageSide);
         for (const TextLayout::PlacedGlyph& placed : layout_.glyphs) {
             if (placed.glyph->page != page) continue;
             const Rect& r = placed.glyph->rect;

@@ -284,7 +284,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTra
     if (!visible_) return;
     // The world transform is recomputed on every visit: a subtree may be visited under another
     // parent transform (drawn into a texture) between two frames, so a cached one could be stale.
-    visitTransform_ = parentTransform * getNodeToParentTransform();
+    computeVisitTransform(parentTransform);
     bool changed = parentTransformChanged || transformChangedSinceVisit_;
     transformChangedSinceVisit_ = false;
 

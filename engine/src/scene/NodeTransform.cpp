@@ -7,11 +7,31 @@
 
 namespace engine {
 
-void Node::markTransformDirty()
+namespace {
+
+// The entries of a 2D matrix that differ from the identity's, in the order m[0], m[1], m[4], m[5],
+// m[12], m[13].
+struct PlanarEntries {
+    float xx, xy, yx, yy, x, y;
+};
+
+// Writes a 2D matrix over `m`; the other ten entries are filled with the identity's only when
+// `planar` says they do not hold them already.
+void setPlanar(Mat4& m, bool& planar, const PlanarEntries& e)
 {
-    transformDirty_ = true;
-    transformChangedSinceVisit_ = true;
+    if (!planar) {
+        m = Mat4::IDENTITY;
+        planar = true;
+    }
+    m.m[0] = e.xx;
+    m.m[1] = e.xy;
+    m.m[4] = e.yx;
+    m.m[5] = e.yy;
+    m.m[12] = e.x;
+    m.m[13] = e.y;
 }
+
+}  // namespace
 
 void Node::setPosition(const Vec2& position)
 {
@@ -87,18 +107,32 @@ void Node::computeNodeToParentTransform() const
         // Clockwise rotation with y up: the x axis goes to (c, −s), the y axis to (s, c).
         float xx = c * scaleX_, xy = -s * scaleX_;
         float yx = s * scaleY_, yy = c * scaleY_;
-        m = Mat4::IDENTITY;
-        m.m[0] = xx;
-        m.m[1] = xy;
-        m.m[4] = yx;
-        m.m[5] = yy;
-        m.m[12] = origin.x - (xx * a.x + yx * a.y);
-        m.m[13] = origin.y - (xy * a.x + yy * a.y);
+        setPlanar(m, nodeToParentPlanar_,
+                  {xx, xy, yx, yy, origin.x - (xx * a.x + yx * a.y), origin.y - (xy * a.x + yy * a.y)});
     } else {
         m = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) * Mat4::rotationY(rotation_.y) *
             Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) * Mat4::translation(-a.x, -a.y, 0.0f);
+        nodeToParentPlanar_ = false;
     }
     transformDirty_ = false;
+}
+
+void Node::computeVisitTransform(const Mat4& parentTransform)
+{
+    if (transformDirty_) computeNodeToParentTransform();
+    const Mat4& p = parentTransform;
+    const Mat4& o = nodeToParent_;
+    if (!nodeToParentPlanar_ || !p.isPlanar()) {
+        visitTransform_ = p * o;
+        visitTransformPlanar_ = false;
+        return;
+    }
+    // Mat4's planar product, written in place: the same terms in the same order, so the result is
+    // bit for bit the same. All read before any is written: the parent may be this node's matrix.
+    setPlanar(visitTransform_, visitTransformPlanar_,
+              {p.m[0] * o.m[0] + p.m[4] * o.m[1], p.m[1] * o.m[0] + p.m[5] * o.m[1], p.m[0] * o.m[4] + p.m[4] * o.m[5],
+               p.m[1] * o.m[4] + p.m[5] * o.m[5], p.m[0] * o.m[12] + p.m[4] * o.m[13] + p.m[12],
+               p.m[1] * o.m[12] + p.m[5] * o.m[13] + p.m[13]});
 }
 
 const Mat4& Node::getNodeToParentTransform() const

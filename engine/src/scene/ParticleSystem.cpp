@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/FrameTime.h"
 #include "engine/io/Random.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Renderer.h"
@@ -12,9 +13,6 @@
 namespace engine {
 
 namespace {
-
-// Step and life sums drift by float rounding; a remainder this small counts as reached.
-constexpr float kTimeEpsilon = 1e-4f;
 
 // Uniform in [-1, 1].
 float randomMinus1To1()
@@ -84,7 +82,7 @@ void ParticleSystem::setConfig(const Config& config)
 
 void ParticleSystem::setTotalParticles(int maxParticles)
 {
-    config_.maxParticles = std::clamp(maxParticles, 0, MAX_PARTICLES);
+    config_.maxParticles = std::clamp(maxParticles, 0, kMaxParticles);
     if (particleCount() > config_.maxParticles) particles_.resize(static_cast<std::size_t>(config_.maxParticles));
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
@@ -120,31 +118,31 @@ void ParticleSystem::update(float deltaSeconds)
 {
     pendingSeconds_ += std::max(0.0f, deltaSeconds);
     int steps = 0;
-    while (pendingSeconds_ + kTimeEpsilon >= STEP_SECONDS && steps < MAX_STEPS_PER_FRAME) {
-        pendingSeconds_ = std::max(0.0f, pendingSeconds_ - STEP_SECONDS);
+    while (pendingSeconds_ + kFrameTimeTolerance >= kStepSeconds && steps < kMaxStepsPerFrame) {
+        pendingSeconds_ = std::max(0.0f, pendingSeconds_ - kStepSeconds);
         simulateStep();
         ++steps;
     }
-    if (steps == MAX_STEPS_PER_FRAME) pendingSeconds_ = std::min(pendingSeconds_, STEP_SECONDS);
+    if (steps == kMaxStepsPerFrame) pendingSeconds_ = std::min(pendingSeconds_, kStepSeconds);
 
     if (autoRemoveOnFinish_ && !active_ && particles_.empty() && getParent()) removeFromParent();
 }
 
 void ParticleSystem::simulateStep()
 {
-    advanceParticles(STEP_SECONDS);
+    advanceParticles(kStepSeconds);
     if (!active_) return;
 
-    elapsed_ += STEP_SECONDS;
+    elapsed_ += kStepSeconds;
     if (config_.emissionRate > 0.0f && particleCount() < config_.maxParticles) {
-        emitCounter_ += config_.emissionRate * STEP_SECONDS;
+        emitCounter_ += config_.emissionRate * kStepSeconds;
         const Vec2 origin = emitterOrigin();
-        while (emitCounter_ + kTimeEpsilon >= 1.0f && particleCount() < config_.maxParticles) {
+        while (emitCounter_ + kFrameTimeTolerance >= 1.0f && particleCount() < config_.maxParticles) {
             emitParticle(origin);
             emitCounter_ -= 1.0f;
         }
     }
-    if (config_.duration >= 0.0f && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
+    if (config_.duration >= 0.0f && elapsed_ + kFrameTimeTolerance >= config_.duration) stopSystem();
 }
 
 Vec2 ParticleSystem::emitterOrigin() const
@@ -165,7 +163,7 @@ void ParticleSystem::emitParticle(const Vec2& origin)
     Particle p;
     p.timeToLive = pick(config_.life);
     // A particle without a life takes its place in the emission and is gone.
-    if (p.timeToLive <= kTimeEpsilon) return;
+    if (p.timeToLive <= kFrameTimeTolerance) return;
     const float life = p.timeToLive;
     p.origin = origin;
 
@@ -210,7 +208,7 @@ void ParticleSystem::advanceParticles(float seconds)
     while (i < particles_.size()) {
         Particle& p = particles_[i];
         p.timeToLive -= seconds;
-        if (p.timeToLive <= kTimeEpsilon) {
+        if (p.timeToLive <= kFrameTimeTolerance) {
             // Order does not matter to the picture enough to pay for keeping it.
             p = particles_.back();
             particles_.pop_back();

@@ -141,10 +141,10 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     Config c;
 
     const float maxParticles = in.number("maxParticles", 0.0f, 0.0f);
-    if (maxParticles > static_cast<float>(MAX_PARTICLES)) {
-        log("particle: maxParticles %.0f in %s is taken as %d", maxParticles, sourceName.c_str(), MAX_PARTICLES);
+    if (maxParticles > static_cast<float>(kMaxParticles)) {
+        log("particle: maxParticles %.0f in %s is taken as %d", maxParticles, sourceName.c_str(), kMaxParticles);
     }
-    c.maxParticles = maxParticles > static_cast<float>(MAX_PARTICLES) ? MAX_PARTICLES : static_cast<int>(maxParticles);
+    c.maxParticles = maxParticles > static_cast<float>(kMaxParticles) ? kMaxParticles : static_cast<int>(maxParticles);
     c.duration = in.number("duration", defaults.duration);
     if (c.duration < 0.0f) c.duration = DURATION_INFINITY;
     c.mode = in.choice("emitterType", 0, {0, 1}) == 1 ? Mode::RADIUS : Mode::GRAVITY;

@@ -1,8 +1,7 @@
-// Scenes and layers: nodes sized to the screen whose position places their corner.
+// Scenes: nodes of the window's size whose position places their corner.
 #include "engine/scene/Scene.h"
 
 #include "engine/director/Director.h"
-#include "engine/scene/Layer.h"
 
 namespace engine {
 
@@ -17,20 +16,6 @@ bool Scene::init()
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
-    return true;
-}
-
-Layer* Layer::create()
-{
-    return createAutoreleased<Layer>();
-}
-
-bool Layer::init()
-{
-    if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }
 

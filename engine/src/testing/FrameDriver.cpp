@@ -28,7 +28,7 @@ void FrameDriver::setUp(const Size& framePixels, const Size* designSize, Resolut
 {
     Director* d = Director::getInstance();
     d->reset();
-    MainThreadQueue::getInstance().clear();
+    MainThreadQueue::getInstance()->clear();
     startWall_ = clock_.wallTime();
     startMonotonic_ = clock_.monotonicSeconds();
     GLView* view = GLView::createWithFrameSize("test", framePixels);
@@ -38,10 +38,10 @@ void FrameDriver::setUp(const Size& framePixels, const Size* designSize, Resolut
 
 FrameDriver::~FrameDriver()
 {
-    if (measuring_) FrameProfile::getInstance().setEnabled(false);
+    if (measuring_) FrameProfile::getInstance()->setEnabled(false);
     Director::getInstance()->reset();
-    MainThreadQueue::getInstance().clear();
-    PlatformObjects::getInstance().clear();
+    MainThreadQueue::getInstance()->clear();
+    PlatformObjects::getInstance()->clear();
     AutoreleasePool::current().drain();
 }
 
@@ -73,7 +73,7 @@ void FrameDriver::runScene(Scene* scene)
 void FrameDriver::setMeasuring(bool measuring)
 {
     measuring_ = measuring;
-    FrameProfile::getInstance().setEnabled(measuring);
+    FrameProfile::getInstance()->setEnabled(measuring);
     pendingInput_ = 0.0;
     lastFrameCpu_ = FrameCpu{};
     markWork();
@@ -86,7 +86,7 @@ void FrameDriver::asInput(F dispatch)
         dispatch();
         return;
     }
-    FrameProfile& profile = FrameProfile::getInstance();
+    FrameProfile& profile = *FrameProfile::getInstance();
     const double start = profile.now();
     dispatch();
     pendingInput_ += profile.now() - start;
@@ -102,8 +102,8 @@ void FrameDriver::stepOne()
     Director* d = director();
     ++frames_;
     tickClock();
-    FrameProfile& profile = FrameProfile::getInstance();
-    asInput([] { MainThreadQueue::getInstance().drain(); });
+    FrameProfile& profile = *FrameProfile::getInstance();
+    asInput([] { MainThreadQueue::getInstance()->drain(); });
     const bool runs = d->isAnimating() && !d->hasEnded();
     if (runs) d->mainLoop(kFrameSeconds);
     if (!measuring_) return;
@@ -139,8 +139,9 @@ void FrameDriver::stepOne()
 
 void FrameDriver::markWork()
 {
-    FrameProfile& profile = FrameProfile::getInstance();
-    for (std::size_t k = 0; k < FrameProfile::KINDS; ++k) workMarks_[k] = profile.getSeconds(static_cast<FrameWork>(k));
+    FrameProfile& profile = *FrameProfile::getInstance();
+    for (std::size_t k = 0; k < FrameProfile::kKinds; ++k)
+        workMarks_[k] = profile.getSeconds(static_cast<FrameWork>(k));
     decodedMark_ = profile.getCount(FrameWork::DECODE);
 }
 

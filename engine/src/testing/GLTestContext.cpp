@@ -22,7 +22,7 @@ GLTestContext* GLTestContext::get()
 
 bool GLTestContext::init()
 {
-    context_ = GLContext::createHeadless(SCREEN_WIDTH, SCREEN_HEIGHT);
+    context_ = GLContext::createHeadless(kScreenWidth, kScreenHeight);
     if (!context_) return false;
     renderer_ = Renderer::create();
     return renderer_ != nullptr;

@@ -13,7 +13,7 @@ RecordingPlatformObject* RecordingPlatformObject::create(const std::string& name
 RecordingPlatformObject* RecordingPlatformObject::createRegistered(const std::string& name)
 {
     RecordingPlatformObject* object = create(name);
-    PlatformObjects::getInstance().registerObject(object);
+    PlatformObjects::getInstance()->registerObject(object);
     return object;
 }
 

@@ -104,7 +104,7 @@ void Button::setPressedActionEnabled(bool enabled)
 
 void Button::onHighlightChanged()
 {
-    if (pressedActionEnabled_) zoomTowards(isHighlighted() ? PRESS_ZOOM : 1.0f);
+    if (pressedActionEnabled_) zoomTowards(isHighlighted() ? kPressZoom : 1.0f);
 }
 
 void Button::zoomTowards(float target)
@@ -116,7 +116,7 @@ void Button::zoomTowards(float target)
     }
     schedule(
         [this, target](float seconds) {
-            float stepSize = (PRESS_ZOOM - 1.0f) / PRESS_ZOOM_SECONDS * seconds;
+            float stepSize = (kPressZoom - 1.0f) / kPressZoomSeconds * seconds;
             zoom_ = zoom_ < target ? std::min(target, zoom_ + stepSize) : std::max(target, zoom_ - stepSize);
             placePictures();
             if (zoom_ == target) unschedule(kZoomKey);

@@ -52,7 +52,7 @@ Vec2 ScrollView::allowedMovement(const Vec2& movement) const
 bool ScrollView::exceedsDragThreshold(const Vec2& travel) const
 {
     Vec2 along = allowedMovement(travel);
-    return std::fabs(along.x) > DRAG_THRESHOLD || std::fabs(along.y) > DRAG_THRESHOLD;
+    return std::fabs(along.x) > kDragThreshold || std::fabs(along.y) > kDragThreshold;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*)

@@ -20,11 +20,6 @@ Size TableViewDataSource::cellSizeForTable(TableView*)
     return Size::ZERO;
 }
 
-TableViewCell* TableViewCell::create()
-{
-    return createAutoreleased<TableViewCell>();
-}
-
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize)
 {
     return createAutoreleased<TableView>(dataSource, viewSize);

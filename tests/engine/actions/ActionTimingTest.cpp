@@ -2,13 +2,14 @@
 // callbacks after the step before them, self-removal, waiting for the stage and the pause rule.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -21,18 +22,16 @@ public:
 };
 int Counted::alive = 0;
 
-class ActionTiming : public ::testing::Test {
+class ActionTiming : public SceneTest {
 protected:
     void SetUp() override
     {
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
         node = Node::create();
         node->setPosition(Vec2(480, 300));
         scene->addChild(node);
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     Node* node = nullptr;
 };
@@ -119,6 +118,35 @@ TEST_F(ActionTiming, AnActionStartedInsideAFrameFirstStepsInTheNext)
     driver.step(4);
     const std::uint64_t first = frames.front();
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{first, first, first + 1, first + 2}));
+}
+
+// A step that grows the manager (actions on many new nodes move its element list; a second
+// action on the stepping node moves that node's list) leaves the rest of the frame in order and
+// still retires the finished action.
+TEST_F(ActionTiming, AStepThatGrowsTheManagerKeepsTheFrameInOrder)
+{
+    std::vector<std::string> order;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    a->runAction(CallFunc::create([&] {
+        order.push_back("a");
+        for (int i = 0; i < 100; ++i) {
+            Node* extra = Node::create();
+            scene->addChild(extra);
+            extra->runAction(MoveBy::create(1.0f, Vec2(1, 0)));
+        }
+        a->runAction(CallFunc::create([&] { order.push_back("a again"); }));
+    }));
+    b->runAction(CallFunc::create([&] { order.push_back("b"); }));
+    driver.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    driver.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a again"}));
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTiming, SpawnLastsAsLongAsItsLongestMember)

@@ -14,7 +14,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -47,14 +47,13 @@ std::vector<int>* Probe::journal = nullptr;
 constexpr int kDoomed = 3000;
 constexpr int kKept = 300;
 
-class MassRemoval : public ::testing::Test {
+class MassRemoval : public SceneTest {
 protected:
     void SetUp() override
     {
         Probe::alive = Probe::released = 0;
         Probe::journal = &journal;
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
         build();
     }
     void TearDown() override { Probe::journal = nullptr; }
@@ -104,7 +103,6 @@ protected:
         return steps;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     Layer* doomed = nullptr;
     Layer* kept = nullptr;

@@ -4,22 +4,20 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
 
-class PropertyActions : public ::testing::Test {
+class PropertyActions : public SceneTest {
 protected:
     void SetUp() override
     {
-        Scene* scene = Scene::create();
-        driver.runScene(scene);
+        Scene* scene = runEmptyScene();
         node = Node::create();
         scene->addChild(node);
     }
 
-    FrameDriver driver;
     Node* node = nullptr;
 };
 

@@ -11,12 +11,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
 
-class AnimateTiming : public ::testing::Test {
+class AnimateTiming : public SceneTest {
 protected:
     void SetUp() override
     {
@@ -26,8 +26,7 @@ protected:
         texture->initWithData(pixels, sizeof pixels, Texture2D::PixelFormat::RGBA8888, 4, 1);
         for (int i = 0; i < 4; ++i)
             frames.emplace_back(SpriteFrame::createWithTexture(texture.get(), Rect(i, 0, 1, 1)));
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
         sprite = Sprite::createWithSpriteFrame(frames[3].get());
         scene->addChild(sprite);
     }
@@ -50,7 +49,6 @@ protected:
         return "?";
     }
 
-    FrameDriver driver;
     RefPtr<Texture2D> texture;
     std::vector<RefPtr<SpriteFrame>> frames;
     Scene* scene = nullptr;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../render/ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -16,6 +15,8 @@
 #include "engine/scene/ArmatureDataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -32,15 +33,14 @@ struct Heard {
     std::string movement;
 };
 
-class Armatures : public ::testing::Test {
+class Armatures : public SceneTest {
 protected:
     void SetUp() override
     {
         ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet,
                                                                 "loading/NewAnimation.ExportJson");
         ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet, kTiny);
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
     }
 
     // Made, placed at (480, 320), on stage, every event written down with its frame.
@@ -64,7 +64,6 @@ protected:
         return n;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<Heard> heard;
 };
@@ -120,8 +119,8 @@ TEST_F(Armatures, LoopingReportsEveryWrapAndNeverCompletes)
 
 TEST_F(Armatures, TheFrameRateOfTheDescriptionSetsTheSpeed)
 {
-    test::ScratchFolder folder;
-    const std::string file = folder / "Slow.ExportJson";
+    TempFolder folder;
+    const std::string file = folder.file("Slow.ExportJson");
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
         R"({"name": "Slow", "fps": 30, "bones": [{"name": "b"}], "movements": [{"name": "m", "duration": 15}]})",
         file));
@@ -292,8 +291,8 @@ TEST(ArmatureDescriptions, FaultyFilesAreRefusedWithOneLogLineAndCreationFails)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameDriver driver;
-        test::ScratchFolder folder;
-        const std::string file = folder / "Bad.ExportJson";
+        TempFolder folder;
+        const std::string file = folder.file("Bad.ExportJson");
         if (c.text) {
             ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(c.text, file));
         }
@@ -312,8 +311,8 @@ TEST(ArmatureDescriptions, FaultyFilesAreRefusedWithOneLogLineAndCreationFails)
 TEST(ArmatureDescriptions, BonesAreOrderedParentsFirstInTheOrderOfPlacingPasses)
 {
     FrameDriver driver;
-    test::ScratchFolder folder;
-    const std::string file = folder / "Order.ExportJson";
+    TempFolder folder;
+    const std::string file = folder.file("Order.ExportJson");
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
         R"({"name": "Order", "bones": [{"name": "c", "parent": "b"}, {"name": "a"}, {"name": "b", "parent": "a"},
             {"name": "e", "parent": "d"}, {"name": "d", "parent": "c"}, {"name": "f"}]})",
@@ -351,8 +350,8 @@ TEST(ArmatureDescriptions, ALongChainListedChildFirstLoadsBuildsAndPlays)
     text += "}}]}";
 
     FrameDriver driver;
-    test::ScratchFolder folder;
-    const std::string file = folder / "Chain.ExportJson";
+    TempFolder folder;
+    const std::string file = folder.file("Chain.ExportJson");
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(text, file));
     ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetPicture, kSheet, file);
     Scene* scene = Scene::create();

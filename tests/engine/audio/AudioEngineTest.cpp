@@ -9,10 +9,12 @@
 #include <memory>
 #include <set>
 
-#include "../io/TempFolder.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 using engine::AudioEngine;
 using engine::FileUtils;

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../io/TempFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 using engine::AudioEngine;
 using engine::FileUtils;

@@ -13,7 +13,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -66,9 +66,14 @@ private:
 };
 int StageScene::alive = 0;
 
-class SceneStack : public ::testing::Test {
+class SceneStack : public SceneTest {
 protected:
-    void TearDown() override { AutoreleasePool::current().drain(); }
+    // The scenes leave while the journal they report their exits to still exists.
+    void TearDown() override
+    {
+        director()->reset();
+        AutoreleasePool::current().drain();
+    }
 
     StageScene* make(const char* label) { return StageScene::create(label, &journal); }
     // The journal of the next `frames` frames.
@@ -79,18 +84,16 @@ protected:
         return journal;
     }
 
-    Journal journal;  // outlives the driver, whose reset still reports exits
-    FrameDriver driver;
-    Director* director = Director::getInstance();
+    Journal journal;
 };
 
 TEST_F(SceneStack, PlainChangesRunTheStageEventsInOrderAtTheNextFrame)
 {
     StageScene* a = make("A");
-    director->runWithScene(a);
-    EXPECT_EQ(director->getRunningScene(), nullptr);  // not before the frame
+    director()->runWithScene(a);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);  // not before the frame
     EXPECT_EQ(during(), (Journal{"A:enter", "A:enterDone"}));
-    EXPECT_EQ(director->getRunningScene(), a);
+    EXPECT_EQ(director()->getRunningScene(), a);
 
     struct Step {
         const char* name;
@@ -102,15 +105,15 @@ TEST_F(SceneStack, PlainChangesRunTheStageEventsInOrderAtTheNextFrame)
     // Held until pushed: every frame drains the pool.
     RefPtr<StageScene> b = make("B"), c = make("C"), d = make("D");
     const Step steps[] = {
-        {"push B", [&] { director->pushScene(b); }, {}, {"A:exitStart", "A:exit", "B:enter", "B:enterDone"}, 2},
-        {"push C", [&] { director->pushScene(c); }, {}, {"B:exitStart", "B:exit", "C:enter", "C:enterDone"}, 3},
+        {"push B", [&] { director()->pushScene(b); }, {}, {"A:exitStart", "A:exit", "B:enter", "B:enterDone"}, 2},
+        {"push C", [&] { director()->pushScene(c); }, {}, {"B:exitStart", "B:exit", "C:enter", "C:enterDone"}, 3},
         {"pop to root",
-         [&] { director->popToRootScene(); },
+         [&] { director()->popToRootScene(); },
          {"B:cleanup"},
          {"C:exitStart", "C:exit", "C:cleanup", "A:enter", "A:enterDone"},
          1},
         {"replace by D",
-         [&] { director->replaceScene(d); },
+         [&] { director()->replaceScene(d); },
          {},
          {"A:exitStart", "A:exit", "A:cleanup", "D:enter", "D:enterDone"},
          1},
@@ -121,9 +124,9 @@ TEST_F(SceneStack, PlainChangesRunTheStageEventsInOrderAtTheNextFrame)
         s.request();
         EXPECT_EQ(journal, s.atCall);
         EXPECT_EQ(during(), s.atFrame);
-        EXPECT_EQ(director->getSceneCount(), s.depth);
+        EXPECT_EQ(director()->getSceneCount(), s.depth);
     }
-    EXPECT_EQ(director->getRunningScene(), d.get());
+    EXPECT_EQ(director()->getRunningScene(), d.get());
     b = c = d = nullptr;
     EXPECT_EQ(StageScene::alive, 1);  // only D, on stage; A, B and C were released
 }
@@ -132,24 +135,24 @@ TEST_F(SceneStack, PoppingTheLastSceneLogsAndKeepsIt)
 {
     StageScene* a = make("A");
     driver.runScene(a);
-    director->popScene();
+    director()->popScene();
     EXPECT_TRUE(driver.log().contains("director: popScene with one scene"));
     EXPECT_EQ(during(), Journal{});
-    EXPECT_EQ(director->getRunningScene(), a);
-    director->popToRootScene();
+    EXPECT_EQ(director()->getRunningScene(), a);
+    director()->popToRootScene();
     EXPECT_EQ(during(), Journal{});
 }
 
 TEST_F(SceneStack, PopToRootThenReplaceLeavesOnlyTheNewScene)
 {
     driver.runScene(make("root"));
-    director->pushScene(make("share"));
+    director()->pushScene(make("share"));
     driver.step();
     // The leave-page action: both requests in one handler.
-    director->popToRootScene();
-    director->replaceScene(make("home"));
+    director()->popToRootScene();
+    director()->replaceScene(make("home"));
     EXPECT_EQ(during(), (Journal{"share:exitStart", "share:exit", "share:cleanup", "home:enter", "home:enterDone"}));
-    EXPECT_EQ(director->getSceneCount(), 1u);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(StageScene::alive, 1);
     EXPECT_TRUE(std::find(journal.begin(), journal.end(), "root:enter") == journal.end());
 }
@@ -159,9 +162,9 @@ TEST_F(SceneStack, RequestsFromInsideAFrameApplyInThatFrame)
     StageScene* a = make("A");
     driver.runScene(a);
     StageScene* b = make("B");
-    a->scheduleOnce([&](float) { director->replaceScene(b); }, 0.0f, "go");
+    a->scheduleOnce([&](float) { director()->replaceScene(b); }, 0.0f, "go");
     driver.step();
-    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_EQ(director()->getRunningScene(), b);
 }
 
 TEST_F(SceneStack, ATransitionSpreadsTheStageEventsOverItsDuration)
@@ -169,17 +172,17 @@ TEST_F(SceneStack, ATransitionSpreadsTheStageEventsOverItsDuration)
     StageScene* a = make("A");
     driver.runScene(a);
     StageScene* b = make("B");
-    director->replaceScene(TransitionScene::create(1.0f, b));
+    director()->replaceScene(TransitionScene::create(1.0f, b));
     EXPECT_EQ(during(), (Journal{"A:exitStart", "B:enter"}));
-    EXPECT_TRUE(director->isInTransition());
-    EXPECT_EQ(director->getRunningScene(), b);  // things added now land in the incoming scene
-    EXPECT_TRUE(director->getEventDispatcher()->isInputSuspended());
+    EXPECT_TRUE(director()->isInTransition());
+    EXPECT_EQ(director()->getRunningScene(), b);  // things added now land in the incoming scene
+    EXPECT_TRUE(director()->getEventDispatcher()->isInputSuspended());
 
     EXPECT_EQ(during(59), Journal{});
     EXPECT_EQ(during(), (Journal{"A:exit", "A:cleanup", "B:enterDone"}));
-    EXPECT_FALSE(director->isInTransition());
-    EXPECT_FALSE(director->getEventDispatcher()->isInputSuspended());
-    EXPECT_EQ(director->getSceneCount(), 1u);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_FALSE(director()->getEventDispatcher()->isInputSuspended());
+    EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(StageScene::alive, 1);
 }
 
@@ -187,47 +190,47 @@ TEST_F(SceneStack, APushedTransitionKeepsTheCoveredSceneForThePop)
 {
     StageScene* a = make("A");
     driver.runScene(a);
-    director->pushScene(TransitionScene::create(0.5f, make("B")));
+    director()->pushScene(TransitionScene::create(0.5f, make("B")));
     EXPECT_EQ(during(31), (Journal{"A:exitStart", "B:enter", "A:exit", "B:enterDone"}));
-    EXPECT_EQ(director->getSceneCount(), 2u);
-    director->popScene();
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+    director()->popScene();
     EXPECT_EQ(during(), (Journal{"B:exitStart", "B:exit", "B:cleanup", "A:enter", "A:enterDone"}));
 }
 
 TEST_F(SceneStack, AChangeDuringATransitionFinishesItFirst)
 {
     driver.runScene(make("A"));
-    director->replaceScene(TransitionScene::create(1.0f, make("B")));
+    director()->replaceScene(TransitionScene::create(1.0f, make("B")));
     driver.step(10);
-    director->replaceScene(make("C"));
+    director()->replaceScene(make("C"));
     EXPECT_EQ(during(), (Journal{"A:exit", "A:cleanup", "B:enterDone", "B:exitStart", "B:exit", "B:cleanup", "C:enter",
                                  "C:enterDone"}));
-    EXPECT_FALSE(director->isInTransition());
+    EXPECT_FALSE(director()->isInTransition());
     EXPECT_EQ(StageScene::alive, 1);
 }
 
 TEST_F(SceneStack, DroppingCoveredScenesReleasesAllButTheTop)
 {
     driver.runScene(make("A"));
-    director->pushScene(make("B"));
+    director()->pushScene(make("B"));
     driver.step();
-    director->pushScene(TransitionScene::create(0.5f, make("C")));
+    director()->pushScene(TransitionScene::create(0.5f, make("C")));
     driver.step();
-    ASSERT_NE(director->getRunningTransition(), nullptr);
+    ASSERT_NE(director()->getRunningTransition(), nullptr);
     // During the push, B still shows leaving: it is released when the transition ends.
     journal.clear();
-    EXPECT_EQ(director->dropCoveredScenes(), 2u);
+    EXPECT_EQ(director()->dropCoveredScenes(), 2u);
     EXPECT_EQ(journal, Journal{"A:cleanup"});
-    EXPECT_EQ(director->getSceneCount(), 1u);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(during(30), (Journal{"B:exit", "B:cleanup", "C:enterDone"}));
     EXPECT_EQ(StageScene::alive, 1);
-    EXPECT_EQ(director->dropCoveredScenes(), 0u);
-    EXPECT_EQ(director->getRunningTransition(), nullptr);
+    EXPECT_EQ(director()->dropCoveredScenes(), 0u);
+    EXPECT_EQ(director()->getRunningTransition(), nullptr);
 }
 
 TEST_F(SceneStack, TheFirstSceneMayComeInWithATransition)
 {
-    director->runWithScene(TransitionScene::create(0.1f, make("A")));
+    director()->runWithScene(TransitionScene::create(0.1f, make("A")));
     EXPECT_EQ(during(), (Journal{"A:enter"}));
     EXPECT_EQ(during(6), (Journal{"A:enterDone"}));
 }
@@ -239,15 +242,15 @@ TEST_F(SceneStack, EndTakesEffectAtTheEndOfTheFrame)
     bool ranInFrame = false;
     a->scheduleOnce(
         [&](float) {
-            director->end();
-            ranInFrame = director->getRunningScene() == a;
+            director()->end();
+            ranInFrame = director()->getRunningScene() == a;
         },
         0.0f, "quit");
     EXPECT_EQ(during(), (Journal{"A:exitStart", "A:exit", "A:cleanup"}));
     EXPECT_TRUE(ranInFrame);
-    EXPECT_TRUE(director->hasEnded());
+    EXPECT_TRUE(director()->hasEnded());
     EXPECT_TRUE(driver.view()->windowShouldClose());
-    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
 }
 
 TEST_F(SceneStack, AStoppedAnimationRunsNoFramesButStillServesTheMainThreadQueue)
@@ -256,16 +259,16 @@ TEST_F(SceneStack, AStoppedAnimationRunsNoFramesButStillServesTheMainThreadQueue
     driver.runScene(a);
     int ticks = 0;
     a->schedule([&ticks](float) { ++ticks; }, "tick");
-    director->stopAnimation();
+    director()->stopAnimation();
     bool served = false;
-    MainThreadQueue::getInstance().post([&] {
+    MainThreadQueue::getInstance()->post([&] {
         served = true;
-        director->startAnimation();  // a platform event restarting the loop
+        director()->startAnimation();  // a platform event restarting the loop
     });
     driver.step();
     EXPECT_TRUE(served);
     EXPECT_EQ(ticks, 1);  // the same iteration runs the frame once the task restarted it
-    director->stopAnimation();
+    director()->stopAnimation();
     driver.step(5);
     EXPECT_EQ(ticks, 1);
 }

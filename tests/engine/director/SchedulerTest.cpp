@@ -10,16 +10,16 @@
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
 
-class Schedules : public ::testing::Test {
+class Schedules : public SceneTest {
 protected:
     void SetUp() override
     {
-        scene = Scene::create();
-        driver.runScene(scene);
+        scene = runEmptyScene();
         node = Node::create();
         scene->addChild(node);
     }
@@ -36,7 +36,6 @@ protected:
         return fired;
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     Node* node = nullptr;
     std::vector<float> calls;

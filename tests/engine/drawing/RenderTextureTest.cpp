@@ -2,7 +2,6 @@
 // saving, the sprite that shows them, and keeping pixels across a lost context.
 #include <gtest/gtest.h>
 
-#include "../render/ScratchFolder.h"
 #include "PixelMap.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/GLTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -115,8 +115,8 @@ TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightCentredOnTheNode)
 
 TEST_F(RenderTextureTest, SavesPngAndJpegIntoTheWritableFolder)
 {
-    test::ScratchFolder folder;
-    FileUtils::getInstance()->setWritablePath(folder.path());
+    TempFolder folder;
+    FileUtils::getInstance()->setWritablePath(folder.path() + "/");
     RenderTexture* texture = RenderTexture::create(8, 8);
     texture->beginWithClear(0, 0, 0, 0);
     visitAsItStands(renderer_, block('B', 0, 0, 8, 4));
@@ -128,11 +128,11 @@ TEST_F(RenderTextureTest, SavesPngAndJpegIntoTheWritableFolder)
     ASSERT_TRUE(texture->saveToFile("shot.png"));
     ASSERT_TRUE(texture->saveToFile("shot.jpg"));
     RefPtr<Image> png = Image::create();
-    ASSERT_TRUE(png->initWithImageFile(folder / "shot.png"));
+    ASSERT_TRUE(png->initWithImageFile(folder.file("shot.png")));
     EXPECT_EQ(imagePixel(png.get(), 0, 7), Color4B(0, 0, 255, 255));
     EXPECT_EQ(imagePixel(png.get(), 0, 0), Color4B(255, 255, 255, 128)) << "straight alpha in the file";
     RefPtr<Image> jpeg = Image::create();
-    ASSERT_TRUE(jpeg->initWithImageFile(folder / "shot.jpg"));
+    ASSERT_TRUE(jpeg->initWithImageFile(folder.file("shot.jpg")));
     EXPECT_EQ(imagePixel(jpeg.get(), 0, 0).a, 255);
     EXPECT_NEAR(imagePixel(jpeg.get(), 4, 7).b, 255, 8);
 

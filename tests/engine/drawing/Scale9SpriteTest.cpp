@@ -16,11 +16,11 @@ using Scale9SpriteTest = GLTest;
 
 // A 4 × 4 frame: blue corners, green edges, a white centre (each a pixel thick or wide), so the
 // insets are one pixel on each side.
-const Rows FRAME = {"BGGB", "GWWG", "GWWG", "BGGB"};
+const Rows kFrame = {"BGGB", "GWWG", "GWWG", "BGGB"};
 
 Scale9Sprite* frameOfSize(float width, float height)
 {
-    auto texture = test::textureFromRows(FRAME);
+    auto texture = test::textureFromRows(kFrame);
     Scale9Sprite* sprite =
         Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture.get(), Rect(0, 0, 4, 4)));
     sprite->setInsetLeft(1);

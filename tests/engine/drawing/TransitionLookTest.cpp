@@ -15,13 +15,13 @@
 namespace engine {
 namespace {
 
-constexpr int WIDTH = 96;
-constexpr int HEIGHT = 64;
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
 
 Scene* sceneOf(Color4B colour)
 {
     Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(colour, WIDTH, HEIGHT));
+    scene->addChild(LayerColor::create(colour, kWidth, kHeight));
     return scene;
 }
 
@@ -32,10 +32,10 @@ protected:
     {
         GLContext* context = gl_->getContext();
         std::vector<std::uint8_t> all = context->readScreenPixels();
-        test::Drawn drawn{WIDTH, HEIGHT, {}};
-        for (int y = 0; y < HEIGHT; ++y) {
+        test::Drawn drawn{kWidth, kHeight, {}};
+        for (int y = 0; y < kHeight; ++y) {
             auto row = all.begin() + static_cast<std::ptrdiff_t>(y) * context->getScreenWidth() * 4;
-            drawn.bottomUp.insert(drawn.bottomUp.end(), row, row + WIDTH * 4);
+            drawn.bottomUp.insert(drawn.bottomUp.end(), row, row + kWidth * 4);
         }
         return drawn;
     }
@@ -43,10 +43,10 @@ protected:
     float redShare(const test::Drawn& drawn)
     {
         int red = 0;
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x) red += drawn.at(x, y) == Color4B(255, 0, 0, 255);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) red += drawn.at(x, y) == Color4B(255, 0, 0, 255);
         }
-        return static_cast<float>(red) / (WIDTH * HEIGHT);
+        return static_cast<float>(red) / (kWidth * kHeight);
     }
 };
 
@@ -64,20 +64,20 @@ TEST_F(TransitionLookTest, EachKindCutsTheOutgoingSceneAndEndsWithTheIncomingOne
         {"split rows", [](Scene* s) { return TransitionSplitRows::create(1.0f, s); },
          [&](const test::Drawn& d) {
              // The top row went left by half the width, the middle row right, the bottom row left.
-             EXPECT_EQ(d.at(10, HEIGHT - 5), red);
-             EXPECT_EQ(d.at(WIDTH - 10, HEIGHT - 5), blue);
-             EXPECT_EQ(d.at(10, HEIGHT / 2), blue);
-             EXPECT_EQ(d.at(WIDTH - 10, HEIGHT / 2), red);
+             EXPECT_EQ(d.at(10, kHeight - 5), red);
+             EXPECT_EQ(d.at(kWidth - 10, kHeight - 5), blue);
+             EXPECT_EQ(d.at(10, kHeight / 2), blue);
+             EXPECT_EQ(d.at(kWidth - 10, kHeight / 2), red);
              EXPECT_EQ(d.at(10, 5), red);
          },
          0.45f, 0.55f},
         {"split columns", [](Scene* s) { return TransitionSplitCols::create(1.0f, s); },
          [&](const test::Drawn& d) {
              // The left column went up by half the height, the middle one down.
-             EXPECT_EQ(d.at(5, HEIGHT - 5), red);
+             EXPECT_EQ(d.at(5, kHeight - 5), red);
              EXPECT_EQ(d.at(5, 5), blue);
-             EXPECT_EQ(d.at(WIDTH / 2, 5), red);
-             EXPECT_EQ(d.at(WIDTH / 2, HEIGHT - 5), blue);
+             EXPECT_EQ(d.at(kWidth / 2, 5), red);
+             EXPECT_EQ(d.at(kWidth / 2, kHeight - 5), blue);
          },
          0.45f, 0.55f},
         {"turn-off tiles", [](Scene* s) { return TransitionTurnOffTiles::create(1.0f, s); }, [&](const test::Drawn&) {},
@@ -85,21 +85,21 @@ TEST_F(TransitionLookTest, EachKindCutsTheOutgoingSceneAndEndsWithTheIncomingOne
         {"page turn forward", [](Scene* s) { return TransitionPageTurn::create(1.0f, s, false); },
          [&](const test::Drawn& d) {
              // Rolled up from the bottom-right corner: the incoming scene shows there first.
-             EXPECT_EQ(d.at(WIDTH - 2, 2), blue);
-             EXPECT_EQ(d.at(2, HEIGHT - 2), red);
+             EXPECT_EQ(d.at(kWidth - 2, 2), blue);
+             EXPECT_EQ(d.at(2, kHeight - 2), red);
          },
          0.05f, 0.9f},
         {"page turn backward", [](Scene* s) { return TransitionPageTurn::create(1.0f, s, true); },
          [&](const test::Drawn& d) {
              // The incoming page comes down from the top-left over the outgoing scene.
-             EXPECT_EQ(d.at(2, HEIGHT - 2), blue);
-             EXPECT_EQ(d.at(WIDTH - 2, 2), red);
+             EXPECT_EQ(d.at(2, kHeight - 2), blue);
+             EXPECT_EQ(d.at(kWidth - 2, 2), red);
          },
          0.05f, 0.9f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FrameDriver driver(Size(WIDTH, HEIGHT));
+        FrameDriver driver(Size(kWidth, kHeight));
         attachToDirector();
         driver.runScene(sceneOf(red));
         EXPECT_EQ(redShare(screen()), 1.0f);
@@ -119,13 +119,13 @@ TEST_F(TransitionLookTest, EachKindCutsTheOutgoingSceneAndEndsWithTheIncomingOne
         EXPECT_EQ(driver.director()->getRunningScene(), incoming);
         driver.step();
         EXPECT_EQ(redShare(screen()), 0.0f);
-        EXPECT_EQ(screen().at(WIDTH / 2, HEIGHT / 2), blue);
+        EXPECT_EQ(screen().at(kWidth / 2, kHeight / 2), blue);
     }
 }
 
 TEST_F(TransitionLookTest, TilesTurnOffInTheirOwnRandomOrder)
 {
-    FrameDriver driver(Size(WIDTH, HEIGHT));
+    FrameDriver driver(Size(kWidth, kHeight));
     attachToDirector();
     driver.runScene(sceneOf(Color4B(255, 0, 0, 255)));
     driver.director()->replaceScene(TransitionTurnOffTiles::create(1.0f, sceneOf(Color4B(0, 0, 255, 255))));
@@ -138,8 +138,8 @@ TEST_F(TransitionLookTest, TilesTurnOffInTheirOwnRandomOrder)
 
     // Scattered, not swept: every half of the screen still has tiles of both scenes.
     test::Drawn drawn = screen();
-    for (Rect half : {Rect(0, 0, WIDTH / 2, HEIGHT), Rect(WIDTH / 2, 0, WIDTH / 2, HEIGHT),
-                      Rect(0, 0, WIDTH, HEIGHT / 2), Rect(0, HEIGHT / 2, WIDTH, HEIGHT / 2)}) {
+    for (Rect half : {Rect(0, 0, kWidth / 2, kHeight), Rect(kWidth / 2, 0, kWidth / 2, kHeight),
+                      Rect(0, 0, kWidth, kHeight / 2), Rect(0, kHeight / 2, kWidth, kHeight / 2)}) {
         int red = 0, blue = 0;
         for (int y = static_cast<int>(half.getMinY()); y < half.getMaxY(); ++y) {
             for (int x = static_cast<int>(half.getMinX()); x < half.getMaxX(); ++x) {

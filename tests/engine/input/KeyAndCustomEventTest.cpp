@@ -12,15 +12,16 @@
 #include "engine/input/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
 
 using KeyCode = EventKeyboard::KeyCode;
 
-class Keys : public ::testing::Test {
+class Keys : public SceneTest {
 protected:
-    void SetUp() override { driver.runScene(Scene::create()); }
+    void SetUp() override { runEmptyScene(); }
 
     EventListenerKeyboard* keyListener(const std::string& label)
     {
@@ -34,7 +35,6 @@ protected:
         return listener;
     }
 
-    FrameDriver driver;
     std::vector<std::string> heard;
 };
 

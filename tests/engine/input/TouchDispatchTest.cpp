@@ -11,18 +11,14 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
 
-class TouchDispatch : public ::testing::Test {
+class TouchDispatch : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        driver.runScene(scene);
-    }
+    void SetUp() override { scene = runEmptyScene(); }
 
     // A listener on `node` that logs each phase as "<label>:<phase>".
     EventListenerTouchOneByOne* listen(Node* node, const std::string& label, bool claim, bool swallow)
@@ -50,7 +46,6 @@ protected:
         driver.touchUp(Vec2(20, 20));
     }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<std::string> heard;
 };

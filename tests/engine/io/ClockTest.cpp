@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "engine/io/FakeClock.h"
+#include "engine/testing/FakeClock.h"
 
 using engine::Clock;
 using engine::FakeClock;

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
 #include "engine/base/Log.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 using engine::FileUtils;
 using engine::ScopedLogCapture;

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 using engine::parseJson;
 using engine::readJsonFile;

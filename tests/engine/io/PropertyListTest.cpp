@@ -7,9 +7,11 @@
 #include <string>
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 using engine::FileUtils;
 using engine::ScopedLogCapture;

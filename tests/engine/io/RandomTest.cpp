@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/io/FakeRandom.h"
+#include "engine/testing/FakeRandom.h"
 
 using engine::FakeRandom;
 using engine::Random;

@@ -99,7 +99,7 @@ TEST_F(ParticleDrawing, PositionTypeSaysWhatAParticleFollows)
         system->setPositionType(c.type);
         system->setPosition(20, 20);
         parent->addChild(system.get());
-        system->update(ParticleSystem::STEP_SECONDS);
+        system->update(ParticleSystem::kStepSeconds);
         expectNear(render(parent.get()).centreOfLitPixels(), {70, 70});
 
         if (c.moveParent) {
@@ -134,7 +134,7 @@ TEST_F(ParticleDrawing, TheNodeTransformTurnsMirrorsAndScalesTheWholeSystem)
         system->setPosition(80, 80);
         system->setScale(c.scaleX, c.scaleY);
         system->setRotation(c.rotation);
-        for (int i = 0; i < 30; ++i) system->update(ParticleSystem::STEP_SECONDS);
+        for (int i = 0; i < 30; ++i) system->update(ParticleSystem::kStepSeconds);
         expectNear(render(system.get()).centreOfLitPixels(), c.expected);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(ParticleDrawing, FileBlendFactorsMeanStraightAlphaOverPremultipliedPictur
         settings["blendFuncDestination"] = c.destination;
         auto system = systemOf(settings);
         system->setPosition(80, 80);
-        system->update(ParticleSystem::STEP_SECONDS);
+        system->update(ParticleSystem::kStepSeconds);
         Picture picture = render(system.get(), {0.5f, 0.5f, 0.5f, 1});
         const std::uint8_t* p = &picture.pixels[(80u * kSize + 80u) * 4];
         EXPECT_NEAR(p[0], c.expectedRed, 1);
@@ -181,7 +181,7 @@ TEST_F(ParticleDrawing, SystemsOfOneTextureAndBlendDrawInOneCall)
         auto system = systemOf(settings);
         system->setPosition(20.0f + 12.0f * i, 80);
         root->addChild(system.get());
-        system->update(ParticleSystem::STEP_SECONDS);
+        system->update(ParticleSystem::kStepSeconds);
         EXPECT_EQ(system->getParticleCount(), 5);
     }
     renderer_->flush();
@@ -198,7 +198,7 @@ TEST_F(ParticleDrawing, ShippedFireBurnsUpwardsFromItsEmitter)
     // Born within 9 points of the emitter's height (its variance at this scale), 10 points across.
     fire->setPosition(80, 40);
     fire->setScale(0.3f);
-    for (int i = 0; i < 90; ++i) fire->update(ParticleSystem::STEP_SECONDS);
+    for (int i = 0; i < 90; ++i) fire->update(ParticleSystem::kStepSeconds);
     Picture picture = render(fire.get(), {0.1f, 0.1f, 0.15f, 1});
 
     int lit = 0, fallen = 0;

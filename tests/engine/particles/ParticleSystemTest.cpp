@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../render/ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -14,11 +13,13 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
 
-constexpr float kStep = ParticleSystem::STEP_SECONDS;
+constexpr float kStep = ParticleSystem::kStepSeconds;
 
 // A plain emitter without variances: `maxParticles` over `life` seconds is one particle a step
 // when life is maxParticles / 60.
@@ -100,7 +101,7 @@ TEST_F(ParticleCounts, DependOnSimulatedTimeNotOnTheFrameLength)
         {"30 Hz", 1.0f / 30.0f, 8, 16},
         {"120 Hz", 1.0f / 120.0f, 30, 15},
         {"144 Hz", 1.0f / 144.0f, 36, 15},
-        {"a stalled frame simulates a few steps only", 2.0f, 1, ParticleSystem::MAX_STEPS_PER_FRAME},
+        {"a stalled frame simulates a few steps only", 2.0f, 1, ParticleSystem::kMaxStepsPerFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,15 +130,10 @@ TEST_F(ParticleSystemPlayback, StopLetsParticlesLiveOutAndResetStartsAgain)
     EXPECT_FLOAT_EQ(system->getElapsed(), 3 * kStep);
 }
 
-class ParticlesOnStage : public ::testing::Test {
+class ParticlesOnStage : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        driver.runScene(scene);
-    }
+    void SetUp() override { scene = runEmptyScene(); }
 
-    FrameDriver driver;
     Scene* scene = nullptr;
 };
 
@@ -247,7 +243,7 @@ TEST_F(ParticleSystemLoading, ParticleLimitIsCheckedAtTheBoundary)
         {"text", Value("lots"), 0, "particle: bad maxParticles"},
         {"negative", Value(-5), 0, "particle: bad maxParticles"},
         {"fraction", Value(50.7), 50, nullptr},
-        {"huge", Value(1e9), ParticleSystem::MAX_PARTICLES, "is taken as"},
+        {"huge", Value(1e9), ParticleSystem::kMaxParticles, "is taken as"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,8 +264,8 @@ TEST_F(ParticleSystemLoading, ParticleLimitIsCheckedAtTheBoundary)
 // mended is read again.
 TEST_F(ParticleSystemLoading, ABrokenFileIsLoggedOnceHoweverOftenItIsMade)
 {
-    test::ScratchFolder folder;
-    const std::string file = folder / "broken.plist";
+    TempFolder folder;
+    const std::string file = folder.file("broken.plist");
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("<plist><dict><key>angle</key>", file));
     FrameDriver driver;
     ScopedLogCapture log;

@@ -89,9 +89,9 @@ TEST(MainLoop, AStoppedAnimationStillServesTheQueueAndCountsTowardsTheLimit)
     // Launch, stop the loop, and let a queued platform event restart it two iterations later.
     ASSERT_TRUE(app.launch());
     Director::getInstance()->stopAnimation();
-    MainThreadQueue::getInstance().post([&] {
+    MainThreadQueue::getInstance()->post([&] {
         ++served;
-        MainThreadQueue::getInstance().post([&] {
+        MainThreadQueue::getInstance()->post([&] {
             ++served;
             Director::getInstance()->startAnimation();
         });
@@ -107,7 +107,7 @@ TEST(MainLoop, EndsWhenTheDirectorEndsAndFailsWhenTheLaunchFails)
     RecordingApp app;
     MainLoopOptions options;
     options.fixedStep = true;  // no frame limit: only end() stops it
-    MainThreadQueue::getInstance().post([] { Director::getInstance()->end(); });
+    MainThreadQueue::getInstance()->post([] { Director::getInstance()->end(); });
     EXPECT_EQ(MainLoop::run(app, options), 0);
     EXPECT_EQ(app.frameTimes.size(), 1u);
 

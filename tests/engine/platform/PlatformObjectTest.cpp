@@ -16,9 +16,9 @@ TEST(PlatformObject, CallsMethodsByNameAndDropsWhatIsMissingWithOneLogLine)
     PlatformObject* system = PlatformObject::create("SystemFunction");
     system->addMethod("getSdCardPath", [](const ValueVector&) { return Value("/sdcard"); });
     system->addMethod("isTabletAvailable", [](const ValueVector& args) { return Value(args.size() == 1); });
-    PlatformObjects::getInstance().registerObject(system);
+    PlatformObjects::getInstance()->registerObject(system);
 
-    PlatformObjects& objects = PlatformObjects::getInstance();
+    PlatformObjects& objects = *PlatformObjects::getInstance();
     EXPECT_EQ(objects.call("SystemFunction", "getSdCardPath").asString(), "/sdcard");
     EXPECT_TRUE(objects.call("SystemFunction", "isTabletAvailable", {Value(1)}).asBool());
 
@@ -52,10 +52,10 @@ TEST(RecordingPlatformObject, RecordsEveryCallAndAnswersWhatTheTestSet)
     bool queued = false;
     // A platform object reports events back through the main-thread queue.
     ads->addMethod("preload", [&](const ValueVector&) {
-        MainThreadQueue::getInstance().post([&] { queued = true; });
+        MainThreadQueue::getInstance()->post([&] { queued = true; });
         return Value();
     });
-    PlatformObjects& objects = PlatformObjects::getInstance();
+    PlatformObjects& objects = *PlatformObjects::getInstance();
     EXPECT_TRUE(objects.call("InterstitialAds", "show").asBool());
     objects.call("InterstitialAds", "setDebugMode", {Value(false)});
     objects.call("InterstitialAds", "preload");

@@ -5,10 +5,10 @@
 #include "DrawHelpers.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/render/HeadlessGLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/GLTestContext.h"
+#include "engine/view/HeadlessGLView.h"
 
 namespace engine {
 namespace {

@@ -23,8 +23,8 @@ protected:
 };
 
 // Odd sizes, so every interlace pass is partial and packed rows end inside a byte.
-constexpr int WIDTH = 13;
-constexpr int HEIGHT = 11;
+constexpr int kWidth = 13;
+constexpr int kHeight = 11;
 
 // Scattered samples: a row or pass put in the wrong place cannot come out right by chance.
 std::uint16_t scattered(int x, int y, int channel, int maxValue)
@@ -69,8 +69,8 @@ PngCase pngCase(int colourType, int depth, bool hasTransparency, bool isInterlac
 {
     PngCase c;
     PngPicture& p = c.picture;
-    p.width = WIDTH;
-    p.height = HEIGHT;
+    p.width = kWidth;
+    p.height = kHeight;
     p.colourType = colourType;
     p.bitDepth = depth;
     p.isInterlaced = isInterlaced;
@@ -78,8 +78,8 @@ PngCase pngCase(int colourType, int depth, bool hasTransparency, bool isInterlac
     p.gamma = gamma;
     int maxValue = (1 << depth) - 1;
     int channels = channelsOf(colourType);
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
             for (int ch = 0; ch < channels; ++ch) p.samples.push_back(scattered(x, y, ch, maxValue));
         }
     }
@@ -99,7 +99,7 @@ PngCase pngCase(int colourType, int depth, bool hasTransparency, bool isInterlac
 
     bool isLinear = colourSpace == PngPicture::ColourSpace::GAMMA && gamma == 1.0;
     c.tolerance = isLinear && depth == 16 ? 2 : 0;
-    for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+    for (int i = 0; i < kWidth * kHeight; ++i) {
         const std::uint16_t* s = &p.samples[static_cast<std::size_t>(i) * channels];
         std::uint8_t rgba[4] = {0, 0, 0, 255};
         if (colourType == 3) {
@@ -175,15 +175,15 @@ TEST_F(ImageDecodeTest, EveryKindOfPngComesBackExactly)
         ASSERT_TRUE(image->initWithImageData(file.data(), file.size(), c.name));
         EXPECT_EQ(image->getFileType(), Image::Format::PNG);
         EXPECT_FALSE(image->hasPremultipliedAlpha());
-        ASSERT_EQ(image->getWidth(), WIDTH);
-        ASSERT_EQ(image->getHeight(), HEIGHT);
+        ASSERT_EQ(image->getWidth(), kWidth);
+        ASSERT_EQ(image->getHeight(), kHeight);
         std::vector<std::uint8_t> got(image->getData(), image->getData() + image->getDataLen());
         ASSERT_EQ(got.size(), c.expected.size());
         int wrong = 0;
         for (std::size_t i = 0; i < got.size(); ++i) {
             if (std::abs(got[i] - c.expected[i]) <= c.tolerance) continue;
             if (++wrong <= 3) {
-                ADD_FAILURE() << "pixel " << i / 4 % WIDTH << "," << i / 4 / WIDTH << " channel " << i % 4 << ": "
+                ADD_FAILURE() << "pixel " << i / 4 % kWidth << "," << i / 4 / kWidth << " channel " << i % 4 << ": "
                               << int(got[i]) << " instead of " << int(c.expected[i]);
             }
         }
@@ -307,8 +307,8 @@ std::vector<std::uint8_t> jpegWithScans(int scanCount)
 
 TEST_F(ImageDecodeTest, AProgressiveJpegIsReadUpToTheScanLimitAndRefusedPastIt)
 {
-    std::vector<std::uint8_t> atLimit = jpegWithScans(Image::MAX_JPEG_SCANS);
-    std::vector<std::uint8_t> pastLimit = jpegWithScans(Image::MAX_JPEG_SCANS + 1);
+    std::vector<std::uint8_t> atLimit = jpegWithScans(Image::kMaxJpegScans);
+    std::vector<std::uint8_t> pastLimit = jpegWithScans(Image::kMaxJpegScans + 1);
     ASSERT_FALSE(atLimit.empty());
     ASSERT_FALSE(pastLimit.empty());
 
@@ -321,7 +321,7 @@ TEST_F(ImageDecodeTest, AProgressiveJpegIsReadUpToTheScanLimitAndRefusedPastIt)
     EXPECT_TRUE(image->isEmpty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0],
-              "image: unsupported JPEG (more than " + std::to_string(Image::MAX_JPEG_SCANS) + " scans) past-limit.jpg");
+              "image: unsupported JPEG (more than " + std::to_string(Image::kMaxJpegScans) + " scans) past-limit.jpg");
 }
 
 std::vector<std::uint8_t> greyPng(int width, int height)
@@ -347,23 +347,23 @@ std::vector<std::uint8_t> greyJpeg(int width, int height)
 
 TEST_F(ImageDecodeTest, PicturesLargerThanTheGameCanUseAreRefusedFromTheirSize)
 {
-    constexpr int SIDE = Image::MAX_FILE_SIDE;
-    constexpr int ROWS = static_cast<int>(Image::MAX_FILE_PIXELS / SIDE);
+    constexpr int kSide = Image::kMaxFileSide;
+    constexpr int kRows = static_cast<int>(Image::kMaxFilePixels / kSide);
     struct Case {
         const char* name;
         std::vector<std::uint8_t> file;
         bool isAccepted;
     };
     const Case cases[] = {
-        {"widest.png", greyPng(SIDE, 1), true},
-        {"too-wide.png", greyPng(SIDE + 1, 1), false},
-        {"too-high.png", greyPng(1, SIDE + 1), false},
-        {"most-pixels.png", greyPng(SIDE, ROWS), true},
-        {"too-many-pixels.png", greyPng(SIDE, ROWS + 1), false},
+        {"widest.png", greyPng(kSide, 1), true},
+        {"too-wide.png", greyPng(kSide + 1, 1), false},
+        {"too-high.png", greyPng(1, kSide + 1), false},
+        {"most-pixels.png", greyPng(kSide, kRows), true},
+        {"too-many-pixels.png", greyPng(kSide, kRows + 1), false},
         // A few hundred kilobytes that would decode to 256 MB.
         {"8192-square.png", greyPng(8192, 8192), false},
-        {"widest.jpg", greyJpeg(SIDE, 8), true},
-        {"too-wide.jpg", greyJpeg(SIDE + 1, 8), false},
+        {"widest.jpg", greyJpeg(kSide, 8), true},
+        {"too-wide.jpg", greyJpeg(kSide + 1, 8), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

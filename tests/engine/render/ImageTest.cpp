@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
-
-using test::ScratchFolder;
 
 class ImageTest : public ::testing::Test {
 protected:
@@ -61,12 +59,12 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 TEST_F(ImageTest, PngRoundTripKeepsEveryByte)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     auto pixels = testPixels(16, 9);
-    ASSERT_TRUE(imageOf(pixels, 16, 9)->saveToFile(folder / "picture.png"));
+    ASSERT_TRUE(imageOf(pixels, 16, 9)->saveToFile(folder.file("picture.png")));
 
     RefPtr<Image> loaded = Image::create();
-    ASSERT_TRUE(loaded->initWithImageFile(folder / "picture.png"));
+    ASSERT_TRUE(loaded->initWithImageFile(folder.file("picture.png")));
     EXPECT_EQ(loaded->getWidth(), 16);
     EXPECT_EQ(loaded->getHeight(), 9);
     EXPECT_EQ(loaded->getFileType(), Image::Format::PNG);
@@ -87,13 +85,13 @@ TEST_F(ImageTest, RgbFormatsDropAlphaAndKeepColour)
         {"photo.jpg", false, 12, Image::Format::JPG},
         {"photo.jpeg", true, 12, Image::Format::JPG},
     };
-    ScratchFolder folder;
+    TempFolder folder;
     auto pixels = testPixels(24, 16);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_TRUE(imageOf(pixels, 24, 16)->saveToFile(folder / c.file, c.isToRGB));
+        ASSERT_TRUE(imageOf(pixels, 24, 16)->saveToFile(folder.file(c.file), c.isToRGB));
         RefPtr<Image> loaded = Image::create();
-        ASSERT_TRUE(loaded->initWithImageFile(folder / c.file));
+        ASSERT_TRUE(loaded->initWithImageFile(folder.file(c.file)));
         EXPECT_EQ(loaded->getFileType(), c.format);
         ASSERT_EQ(loaded->getDataLen(), pixels.size());
         int worst = 0;
@@ -109,31 +107,31 @@ TEST_F(ImageTest, RgbFormatsDropAlphaAndKeepColour)
 
 TEST_F(ImageTest, ExtensionChoosesTheFormatWhateverItsCase)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     RefPtr<Image> image = imageOf(testPixels(4, 4), 4, 4);
-    ASSERT_TRUE(image->saveToFile(folder / "UPPER.PNG"));
-    ASSERT_TRUE(image->saveToFile(folder / "Mixed.JpG"));
-    EXPECT_EQ(readBytes(folder / "UPPER.PNG").at(1), 'P');
-    EXPECT_EQ(readBytes(folder / "Mixed.JpG").at(0), 0xff);
+    ASSERT_TRUE(image->saveToFile(folder.file("UPPER.PNG")));
+    ASSERT_TRUE(image->saveToFile(folder.file("Mixed.JpG")));
+    EXPECT_EQ(readBytes(folder.file("UPPER.PNG")).at(1), 'P');
+    EXPECT_EQ(readBytes(folder.file("Mixed.JpG")).at(0), 0xff);
 
     ScopedLogCapture log;
-    EXPECT_FALSE(image->saveToFile(folder / "picture.bmp"));
-    EXPECT_FALSE(image->saveToFile(folder / "no-extension"));
-    EXPECT_FALSE(image->saveToFile(folder / "missing-folder/picture.png"));
+    EXPECT_FALSE(image->saveToFile(folder.file("picture.bmp")));
+    EXPECT_FALSE(image->saveToFile(folder.file("no-extension")));
+    EXPECT_FALSE(image->saveToFile(folder.file("missing-folder/picture.png")));
     EXPECT_EQ(log.lines().size(), 3u);
     EXPECT_TRUE(log.contains("picture.bmp"));
     EXPECT_TRUE(log.contains("missing-folder/picture.png"));
-    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(folder / "picture.bmp"));
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(folder.file("picture.bmp")));
 }
 
 TEST_F(ImageTest, PremultipliedPixelsAreWrittenStraight)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     // Half-transparent red as a render texture reads it back: (128, 0, 0, 128).
     std::vector<std::uint8_t> premultiplied = {128, 0, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 51};
-    ASSERT_TRUE(imageOf(premultiplied, 2, 2, true)->saveToFile(folder / "straight.png"));
+    ASSERT_TRUE(imageOf(premultiplied, 2, 2, true)->saveToFile(folder.file("straight.png")));
     RefPtr<Image> loaded = Image::create();
-    ASSERT_TRUE(loaded->initWithImageFile(folder / "straight.png"));
+    ASSERT_TRUE(loaded->initWithImageFile(folder.file("straight.png")));
     const std::uint8_t* p = loaded->getData();
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 0, 0, 128}));
     EXPECT_EQ(p[7], 0);
@@ -183,12 +181,12 @@ std::vector<std::uint8_t> jpegClaiming(std::vector<std::uint8_t> jpeg, std::uint
 
 TEST_F(ImageTest, BadFilesFailWithOneLogLineAndNoPicture)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     RefPtr<Image> good = imageOf(testPixels(32, 32), 32, 32);
-    ASSERT_TRUE(good->saveToFile(folder / "good.png"));
-    ASSERT_TRUE(good->saveToFile(folder / "good.jpg"));
-    const auto png = readBytes(folder / "good.png");
-    const auto jpeg = readBytes(folder / "good.jpg");
+    ASSERT_TRUE(good->saveToFile(folder.file("good.png")));
+    ASSERT_TRUE(good->saveToFile(folder.file("good.jpg")));
+    const auto png = readBytes(folder.file("good.png"));
+    const auto jpeg = readBytes(folder.file("good.jpg"));
 
     auto damaged = png;
     for (std::size_t i = png.size() / 2; i < png.size() / 2 + 16; ++i) damaged[i] ^= 0x5a;
@@ -212,10 +210,10 @@ TEST_F(ImageTest, BadFilesFailWithOneLogLineAndNoPicture)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(folder / c.name, c.bytes);
+        writeBytes(folder.file(c.name), c.bytes);
         ScopedLogCapture log;
         RefPtr<Image> image = Image::create();
-        EXPECT_FALSE(image->initWithImageFile(folder / c.name));
+        EXPECT_FALSE(image->initWithImageFile(folder.file(c.name)));
         EXPECT_TRUE(image->isEmpty());
         EXPECT_EQ(image->getWidth(), 0);
         ASSERT_EQ(log.lines().size(), 1u);
@@ -225,7 +223,7 @@ TEST_F(ImageTest, BadFilesFailWithOneLogLineAndNoPicture)
 
     ScopedLogCapture log;
     RefPtr<Image> image = Image::create();
-    EXPECT_FALSE(image->initWithImageFile(folder / "does-not-exist.png"));
+    EXPECT_FALSE(image->initWithImageFile(folder.file("does-not-exist.png")));
     EXPECT_TRUE(log.contains("does-not-exist.png"));
     EXPECT_EQ(log.lines().size(), 1u);
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DrawHelpers.h"
-#include "ScratchFolder.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLObjectRegistry.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/GLTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -31,12 +31,12 @@ Color4B drawnColour(Renderer* renderer, Texture2D* texture)
 
 TEST_F(LostContextTest, TexturesProgramsAndTargetsRebuild)
 {
-    test::ScratchFolder folder;
+    TempFolder folder;
     std::vector<std::uint8_t> green = {0, 255, 0, 255};
     RefPtr<Image> picture = Image::create();
     ASSERT_TRUE(picture->initWithRawData(green.data(), green.size(), 1, 1));
-    ASSERT_TRUE(picture->saveToFile(folder / "green.png"));
-    RefPtr<Texture2D> fromFile = TextureCache::getInstance()->addImage(folder / "green.png");
+    ASSERT_TRUE(picture->saveToFile(folder.file("green.png")));
+    RefPtr<Texture2D> fromFile = TextureCache::getInstance()->addImage(folder.file("green.png"));
     RefPtr<Texture2D> fromPixels = solidTexture({255, 0, 0, 255});
     RefPtr<RenderTarget> target = RenderTarget::create(2, 2, true);
     ASSERT_EQ(drawnColour(renderer_, fromFile.get()), Color4B(0, 255, 0, 255));
@@ -58,7 +58,7 @@ TEST_F(LostContextTest, RebuildAllMakesEverythingAtOnce)
     RefPtr<Texture2D> texture = solidTexture({0, 0, 255, 255});
     ASSERT_NE(texture->getName(), 0u);
     ASSERT_TRUE(gl_->loseContext());
-    GLObjectRegistry::getInstance().rebuildAll();
+    GLObjectRegistry::getInstance()->rebuildAll();
     EXPECT_NE(texture->getName(), 0u);
     EXPECT_EQ(drawnColour(renderer_, texture.get()), Color4B(0, 0, 255, 255));
 

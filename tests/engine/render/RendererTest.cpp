@@ -97,7 +97,7 @@ TEST_F(RendererTest, QuadsBatchWhileTextureBlendAndShaderStayTheSame)
          premultiplied, 50},
         {"blend alternating", 50, [&](std::size_t) { return red.get(); },
          [](std::size_t i) { return i % 2 ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED; }, 50},
-        {"more than a full buffer", Renderer::MAX_QUADS_PER_BATCH + 10, [&](std::size_t) { return red.get(); },
+        {"more than a full buffer", Renderer::kMaxQuadsPerBatch + 10, [&](std::size_t) { return red.get(); },
          premultiplied, 2},
     };
     RefPtr<RenderTarget> target = RenderTarget::create(8, 8, false);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "DrawHelpers.h"
-#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
@@ -11,17 +10,16 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
-
-using test::ScratchFolder;
 
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FileUtils::getInstance()->addSearchPath(folder_.path(), true);
+        FileUtils::getInstance()->addSearchPath(folder_.path() + "/", true);
         cache_ = TextureCache::getInstance();
     }
     void TearDown() override
@@ -36,10 +34,10 @@ protected:
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 200);
         RefPtr<Image> image = Image::create();
         ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), width, height));
-        ASSERT_TRUE(image->saveToFile(folder_ / name));
+        ASSERT_TRUE(image->saveToFile(folder_.file(name)));
     }
 
-    ScratchFolder folder_;
+    TempFolder folder_;
     TextureCache* cache_ = nullptr;
 };
 
@@ -51,7 +49,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceByItsName)
     EXPECT_FALSE(cache_->isPlaceholder(first));
     EXPECT_EQ(first->getContentSize(), Size(12, 7));
     EXPECT_EQ(cache_->addImage("logo.png"), first);
-    EXPECT_EQ(cache_->addImage(folder_ / "logo.png"), first) << "the full path is the same key";
+    EXPECT_EQ(cache_->addImage(folder_.file("logo.png")), first) << "the full path is the same key";
     EXPECT_EQ(cache_->getTextureForKey("logo.png"), first);
     EXPECT_EQ(cache_->getTextureCount(), 1u);
     EXPECT_EQ(Director::getInstance()->getTextureCache(), cache_);
@@ -59,7 +57,7 @@ TEST_F(TextureCacheTest, LoadsEachPictureOnceByItsName)
 
 TEST_F(TextureCacheTest, MissingAndCorruptPicturesGiveThePlaceholderAndOneLogLine)
 {
-    FileUtils::getInstance()->writeStringToFile("not a picture", folder_ / "broken.png");
+    FileUtils::getInstance()->writeStringToFile("not a picture", folder_.file("broken.png"));
     for (const char* name : {"content/nowhere.png", "broken.png"}) {
         SCOPED_TRACE(name);
         ScopedLogCapture log;
@@ -83,13 +81,13 @@ TEST_F(TextureCacheTest, ABatchStoresEachPictureUnderItsKeyAndLeavesOutTheBadOne
         writePicture(names.back(), k, 21 - k);
     }
     Texture2D* already = cache_->addImage(names[3]);
-    FileUtils::getInstance()->writeStringToFile("not a picture", folder_ / "spoilt.png");
+    FileUtils::getInstance()->writeStringToFile("not a picture", folder_.file("spoilt.png"));
     std::vector<std::string> batch = names;
     batch.insert(batch.begin() + 5, "spoilt.png");
     batch.insert(batch.begin() + 9, "content/absent.png");
     batch.push_back(names[0]);  // twice in the batch
 
-    FrameProfile& profile = FrameProfile::getInstance();
+    FrameProfile& profile = *FrameProfile::getInstance();
     profile.setEnabled(true);
     const std::uint64_t decodedBefore = profile.getCount(FrameWork::DECODE);
     ScopedLogCapture log;
@@ -99,7 +97,7 @@ TEST_F(TextureCacheTest, ABatchStoresEachPictureUnderItsKeyAndLeavesOutTheBadOne
     EXPECT_EQ(profile.getCount(FrameWork::DECODE) - decodedBefore, 20u) << "19 pictures and the corrupt file";
     EXPECT_EQ(cache_->getTextureCount(), 20u);
     for (int k = 1; k <= 20; ++k) {
-        Texture2D* texture = cache_->getTextureForKey(folder_ / names[k - 1]);
+        Texture2D* texture = cache_->getTextureForKey(folder_.file(names[k - 1]));
         ASSERT_NE(texture, nullptr) << names[k - 1];
         EXPECT_EQ(texture->getContentSize(), Size(static_cast<float>(k), static_cast<float>(21 - k))) << names[k - 1];
         EXPECT_EQ(cache_->addImage(names[k - 1]), texture);
@@ -146,7 +144,7 @@ TEST_F(TextureCacheTest, SheetFramesCarryRectangleRotationOffsetAndSourceSize)
         {"broken.png", frame("{{1,2},{3}}", "{0,0}", false, "{3,3}")},
     };
     ValueMap sheet = {{"frames", Value(frames)}, {"metadata", Value(ValueMap{{"textureFileName", "sheet.png"}})}};
-    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_ / "sheet.plist"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_.file("sheet.plist")));
 
     auto* frameCache = SpriteFrameCache::getInstance();
     ScopedLogCapture log;
@@ -184,7 +182,7 @@ TEST_F(TextureCacheTest, ASheetWithoutTextureNameUsesItsOwnNameAndAMissingSheetL
 {
     writePicture("items.png", 8, 8);
     ValueMap sheet = {{"frames", Value(ValueMap{{"a.png", Value(ValueMap{{"frame", "{{0,0},{8,8}}"}})}})}};
-    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_ / "items.plist"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(sheet, folder_.file("items.plist")));
     auto* frameCache = SpriteFrameCache::getInstance();
     frameCache->addSpriteFramesWithFile("items.plist");
     SpriteFrame* frame = frameCache->getSpriteFrameByName("a.png");
@@ -203,7 +201,7 @@ TEST_F(TextureCacheTest, FramesDroppedOneByOneComeBackWhenTheSheetIsLoadedAgain)
     ValueMap frames = {{"left.png", Value(ValueMap{{"frame", "{{0,0},{8,8}}"}})},
                        {"right.png", Value(ValueMap{{"frame", "{{8,0},{8,8}}"}})}};
     ASSERT_TRUE(
-        FileUtils::getInstance()->writeValueMapToFile(ValueMap{{"frames", Value(frames)}}, folder_ / "pair.plist"));
+        FileUtils::getInstance()->writeValueMapToFile(ValueMap{{"frames", Value(frames)}}, folder_.file("pair.plist")));
     auto* frameCache = SpriteFrameCache::getInstance();
     struct Case {
         const char* name;

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testing/TempFolder.h"
 
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
@@ -46,8 +46,8 @@ public:
     std::size_t peakBytes() const { return peak_; }
 
 private:
-    static constexpr std::size_t LARGE = 64 * 1024;
-    static constexpr int SLOTS = 64;
+    static constexpr std::size_t kLarge = 64 * 1024;
+    static constexpr int kSlots = 64;
 
     static void lock()
     {
@@ -58,9 +58,9 @@ private:
 
     static void onMalloc(const volatile void* pointer, std::size_t size)
     {
-        if (!isCounting_ || size < LARGE) return;
+        if (!isCounting_ || size < kLarge) return;
         lock();
-        if (count_ < SLOTS) {
+        if (count_ < kSlots) {
             slots_[count_++] = {pointer, size};
             held_ += size;
             if (held_ > peak_) peak_ = held_;
@@ -86,7 +86,7 @@ private:
     };
     static inline std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
     static inline std::atomic<bool> isCounting_{false};
-    static inline Slot slots_[SLOTS]{};
+    static inline Slot slots_[kSlots]{};
     static inline int count_ = 0;
     static inline std::size_t held_ = 0;
     static inline std::size_t peak_ = 0;
@@ -104,44 +104,44 @@ protected:
         AutoreleasePool::current().drain();
     }
 
-    static constexpr int SIDE = 1024;
-    static constexpr std::size_t DECODED = SIDE * SIDE * 4;
+    static constexpr int kSide = 1024;
+    static constexpr std::size_t kDecoded = kSide * kSide * 4;
     // Row buffers, the inflater's window, libjpeg's tables: small beside a picture.
-    static constexpr std::size_t WORKING = 512 * 1024;
+    static constexpr std::size_t kWorking = 512 * 1024;
 
-    test::ScratchFolder folder_;
+    TempFolder folder_;
 };
 
 TEST_F(TextureMemoryTest, AFileTextureHoldsOneDecodedCopyWhileItIsMade)
 {
-    std::vector<std::uint8_t> rgba(DECODED);
+    std::vector<std::uint8_t> rgba(kDecoded);
     for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 31 / 7);
     RefPtr<Image> source = Image::create();
-    ASSERT_TRUE(source->initWithRawData(rgba.data(), rgba.size(), SIDE, SIDE));
-    ASSERT_TRUE(source->saveToFile(folder_ / "large.png"));
-    ASSERT_TRUE(source->saveToFile(folder_ / "large.jpg"));
+    ASSERT_TRUE(source->initWithRawData(rgba.data(), rgba.size(), kSide, kSide));
+    ASSERT_TRUE(source->saveToFile(folder_.file("large.png")));
+    ASSERT_TRUE(source->saveToFile(folder_.file("large.jpg")));
     rgba = {};
 
     for (const char* name : {"large.png", "large.jpg"}) {
         SCOPED_TRACE(name);
-        std::size_t fileBytes = FileUtils::getInstance()->getFileSize(folder_ / name);
+        std::size_t fileBytes = FileUtils::getInstance()->getFileSize(folder_.file(name));
         std::size_t peak = 0;
         {
             LargeAllocationMeter meter;
-            Texture2D* texture = TextureCache::getInstance()->addImage(folder_ / name);
+            Texture2D* texture = TextureCache::getInstance()->addImage(folder_.file(name));
             peak = meter.peakBytes();
             ASSERT_FALSE(TextureCache::getInstance()->isPlaceholder(texture));
         }
-        EXPECT_GE(peak, DECODED);
-        EXPECT_LE(peak, DECODED + fileBytes + WORKING) << "more than one decoded copy at once";
+        EXPECT_GE(peak, kDecoded);
+        EXPECT_LE(peak, kDecoded + fileBytes + kWorking) << "more than one decoded copy at once";
     }
 }
 
 TEST_F(TextureMemoryTest, ATextureOfACallersPictureTakesOneCopy)
 {
-    std::vector<std::uint8_t> rgba(DECODED, 100);
+    std::vector<std::uint8_t> rgba(kDecoded, 100);
     RefPtr<Image> image = Image::create();
-    ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), SIDE, SIDE));
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), kSide, kSide));
     std::size_t peak = 0;
     {
         LargeAllocationMeter meter;
@@ -149,9 +149,9 @@ TEST_F(TextureMemoryTest, ATextureOfACallersPictureTakesOneCopy)
         peak = meter.peakBytes();
         ASSERT_NE(texture, nullptr);
     }
-    EXPECT_GE(peak, DECODED);
-    EXPECT_LE(peak, DECODED + WORKING);
-    EXPECT_EQ(image->getDataLen(), DECODED) << "the caller keeps its picture";
+    EXPECT_GE(peak, kDecoded);
+    EXPECT_LE(peak, kDecoded + kWorking);
+    EXPECT_EQ(image->getDataLen(), kDecoded) << "the caller keeps its picture";
     EXPECT_FALSE(image->hasPremultipliedAlpha());
 }
 

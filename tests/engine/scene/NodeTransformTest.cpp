@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -36,10 +36,7 @@ const TransformCase kTransformCases[] = {
     {"ignored anchor still pivots on it", {10, 10}, {0.5f, 0.5f}, {}, {2, 2}, true, {0, 0}, {-40, -15}},
 };
 
-class NodeTransform : public ::testing::Test {
-protected:
-    FrameDriver driver;
-};
+class NodeTransform : public SceneTest {};
 
 TEST_F(NodeTransform, PointsLandWhereTheTransformPutsThem)
 {
@@ -145,6 +142,44 @@ TEST_F(NodeTransform, VisitHandsDrawTheWorldTransformEvenAfterAVisitUnderAnother
     root->visit(nullptr, Mat4::translation(100, 0, 0), true);
     root->visit(nullptr, Mat4::IDENTITY, false);
     EXPECT_EQ(leaf->getVisitTransform().transformPoint(Vec2::ZERO), Vec2(6, 7));
+}
+
+// A 2D rebuild writes only the xy part of the matrices: after a 3D turn (of the node, or of the
+// parent above it) and back, nothing of the 3D matrix may linger.
+TEST_F(NodeTransform, TurningBackFromThreeDLeavesNoTraceInTheMatrices)
+{
+    auto build = [](Node* parent, Node* node) {
+        node->setContentSize(Size(20, 10));
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        node->setPosition(Vec2(30, 40));
+        node->setRotation(30);
+        parent->setPosition(Vec2(5, 6));
+        parent->addChild(node);
+    };
+    Node* parent = Node::create();
+    Node* node = Node::create();
+    build(parent, node);
+    Node* freshParent = Node::create();
+    Node* fresh = Node::create();
+    build(freshParent, fresh);
+    freshParent->visit(nullptr, Mat4::IDENTITY, true);
+
+    node->setRotation3D(Vec3(40, 0, 30));
+    parent->visit(nullptr, Mat4::IDENTITY, true);
+    node->setRotation3D(Vec3(0, 0, 30));
+    parent->visit(nullptr, Mat4::IDENTITY, true);
+    EXPECT_EQ(node->getNodeToParentTransform(), fresh->getNodeToParentTransform());
+    EXPECT_EQ(node->getVisitTransform(), fresh->getVisitTransform());
+
+    parent->setRotation3D(Vec3(0, 50, 0));
+    parent->visit(nullptr, Mat4::IDENTITY, true);
+    parent->setRotation3D(Vec3(0, 0, 0));
+    parent->visit(nullptr, Mat4::IDENTITY, true);
+    EXPECT_EQ(node->getVisitTransform(), fresh->getVisitTransform());
+    // Under a 3D parent matrix handed in from outside, then a plain one again.
+    parent->visit(nullptr, Mat4::rotationX(30), true);
+    parent->visit(nullptr, Mat4::IDENTITY, true);
+    EXPECT_EQ(node->getVisitTransform(), fresh->getVisitTransform());
 }
 
 }  // namespace

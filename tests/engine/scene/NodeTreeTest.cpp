@@ -13,6 +13,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 namespace {
@@ -64,7 +65,7 @@ private:
 };
 int Probe::alive = 0;
 
-class NodeTree : public ::testing::Test {
+class NodeTree : public SceneTest {
 protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
 
@@ -75,7 +76,6 @@ protected:
         return journal;
     }
 
-    FrameDriver driver;
     std::vector<std::string> journal;
 };
 

@@ -103,11 +103,11 @@ protected:
 
     void SetUp() override
     {
-        FrameProfile::getInstance().setClock([this] { return clock; });
+        FrameProfile::getInstance()->setClock([this] { return clock; });
         driver.setMeasuring(true);
         driver.director()->setDrawHooks(nullptr, [this] { clock += 0.001; });
     }
-    void TearDown() override { FrameProfile::getInstance().setClock(nullptr); }
+    void TearDown() override { FrameProfile::getInstance()->setClock(nullptr); }
 
     Spender* addSpender(Scene* scene)
     {
@@ -173,7 +173,7 @@ TEST_F(MeasuredFrames, NothingIsCountedWhileNotMeasuring)
     }
     driver.step(2);
     EXPECT_EQ(driver.getLastFrameCpu().total(), 0.0);
-    EXPECT_EQ(FrameProfile::getInstance().isEnabled(), false);
+    EXPECT_EQ(FrameProfile::getInstance()->isEnabled(), false);
     // Switching on counts from then on: the building before does not reach the next frame.
     driver.setMeasuring(true);
     driver.step();

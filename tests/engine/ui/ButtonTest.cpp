@@ -214,8 +214,8 @@ TEST_F(ButtonTest, PressZoomGrowsThePicturesWhilePressed)
     button->setPressedActionEnabled(true);
     driver.touchDown({200, 200});
     driver.step(10);
-    EXPECT_FLOAT_EQ(button->getPictureZoom(), ui::Button::PRESS_ZOOM);
-    EXPECT_FLOAT_EQ(button->getShownPicture()->getScale(), ui::Button::PRESS_ZOOM);
+    EXPECT_FLOAT_EQ(button->getPictureZoom(), ui::Button::kPressZoom);
+    EXPECT_FLOAT_EQ(button->getShownPicture()->getScale(), ui::Button::kPressZoom);
     // The button itself keeps its scale (the game animates it), and so does its hit area.
     EXPECT_EQ(button->getScale(), 1.0f);
     driver.touchMove({400, 400});

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "../render/ScratchFolder.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/io/Image.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/FrameDriver.h"
+#include "engine/testing/SceneTest.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::test {
@@ -41,8 +41,8 @@ public:
     std::string operator()(int width, int height, Color4B color = Color4B(255, 255, 255, 255))
     {
         std::string path =
-            folder_ / (std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(color.r) + "-" +
-                       std::to_string(color.g) + "-" + std::to_string(color.b) + ".png");
+            folder_.file(std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(color.r) + "-" +
+                         std::to_string(color.g) + "-" + std::to_string(color.b) + ".png");
         if (!std::filesystem::exists(path)) {
             std::vector<std::uint8_t> rgba;
             for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
@@ -54,16 +54,12 @@ public:
     }
 
 private:
-    ScratchFolder folder_;
+    TempFolder folder_;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        scene = Scene::create();
-        driver.runScene(scene);
-    }
+    void SetUp() override { scene = runEmptyScene(); }
 
     // A claiming listener on a node drawn below everything else, logging `label` when asked.
     void listenBelow(const std::string& label)
@@ -100,7 +96,6 @@ protected:
         });
     }
 
-    FrameDriver driver;
     PictureFiles pictures;
     Scene* scene = nullptr;
     std::vector<std::string> heard;

@@ -84,10 +84,7 @@ TEST_F(WidgetDrawingTest, ATurnedScrollViewClipsByStencil)
 
 TEST_F(WidgetDrawingTest, AButtonDrawsThePictureOfItsStateUnderItsChildren)
 {
-    FrameDriver driver(Size(256, 256));
-    attachToDirector();
-    Scene* scene = Scene::create();
-    driver.runScene(scene);
+    Scene* scene = runEmptyScene();
     ui::Button* button = ui::Button::create(pictures(4, 2, kRed), pictures(4, 2, kGreen), pictures(4, 2, kBlue));
     button->setPosition(2, 1);
     scene->addChild(button);
@@ -111,10 +108,7 @@ TEST_F(WidgetDrawingTest, AButtonDrawsThePictureOfItsStateUnderItsChildren)
 
 TEST_F(WidgetDrawingTest, AListOfButtonsAndAMenuLookRight)
 {
-    FrameDriver driver(Size(256, 256));
-    attachToDirector();
-    Scene* scene = Scene::create();
-    driver.runScene(scene);
+    Scene* scene = runEmptyScene();
 
     // A vertical list 64 x 80 at (8, 8) of four 48 x 24 buttons 30 points apart, scrolled so the
     // top one is cut by the view's top edge and the last one hidden below it.

@@ -9,7 +9,7 @@
 #include "../SceneLook.h"
 #include "DecorateSceneDriving.h"
 #include "FillMaterialModel.h"
-#include "engine/io/FakeRandom.h"
+#include "engine/testing/FakeRandom.h"
 
 using namespace engine;
 

@@ -23,11 +23,11 @@
 #include "GameUILayoutLayer.h"
 #include "ItemScrollView.h"
 #include "SauceUtil.h"
-#include "engine/io/FakeRandom.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/testing/FakeRandom.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;

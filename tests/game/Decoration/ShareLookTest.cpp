@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
 #include "../SceneLook.h"
 #include "MakeEatLayer.h"
 #include "MyRenderTexture.h"
@@ -17,6 +16,7 @@
 #include "engine/io/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 

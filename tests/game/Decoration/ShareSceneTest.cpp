@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
 #include "AdLoadingLayerBase.h"
 #include "EatLayer.h"
 #include "KeypadDispatchCenter.h"
@@ -19,6 +18,7 @@
 #include "SharePlate.h"
 #include "engine/io/Image.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;

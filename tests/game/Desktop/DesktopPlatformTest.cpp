@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
 #include "../codebase/AdsTestSupport.h"
 #include "AdsLoadingScene.h"
 #include "Analytics.h"
@@ -27,6 +26,7 @@
 #include "LumoSystemFunction.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {

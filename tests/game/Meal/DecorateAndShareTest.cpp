@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
 #include "../Cooking/ChoiceTestHelp.h"
 #include "../Cooking/SceneProbes.h"
 #include "../Decoration/DecorateSceneDriving.h"
@@ -22,8 +21,9 @@
 #include "MakeEatLayer.h"
 #include "MealPlay.h"
 #include "ShareScene.h"
-#include "engine/io/FakeRandom.h"
 #include "engine/scene/Layer.h"
+#include "engine/testing/FakeRandom.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Menu.h"
 
 using namespace engine;

@@ -10,9 +10,9 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/io/FakeClock.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/FakeClock.h"
 
 using namespace engine;
 
@@ -139,7 +139,7 @@ TEST_F(AdsLoadingSceneTest, AnOpenAdHoldsTheFrameLoopUntilItCloses)
 
     std::uint64_t frames = director->getTotalFrames();
     bool queueRan = false;
-    MainThreadQueue::getInstance().post([&] { queueRan = true; });
+    MainThreadQueue::getInstance()->post([&] { queueRan = true; });
     driver.advance(20.0f);
     EXPECT_EQ(director->getTotalFrames(), frames) << "no frames while the ad is open";
     EXPECT_TRUE(queueRan) << "but the main-thread queue is served";

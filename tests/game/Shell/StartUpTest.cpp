@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "../../engine/io/TempFolder.h"
 #include "../GameSceneTest.h"
 #include "AdLoadingLayerBase.h"
 #include "AppDelegate.h"
@@ -15,6 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ArmatureDataManager.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 

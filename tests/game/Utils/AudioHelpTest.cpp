@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "../../engine/io/TempFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 

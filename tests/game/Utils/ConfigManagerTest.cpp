@@ -6,8 +6,10 @@
 
 #include <string>
 
-#include "../../engine/io/TempFolder.h"
 #include "engine/base/Log.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::TempFolder;
 
 namespace {
 

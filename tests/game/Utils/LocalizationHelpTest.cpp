@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "../../engine/io/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Device.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 

@@ -63,7 +63,7 @@ TEST_F(AdsManagerTest, ShowAnswersThePlatformForFullScreenKindsOnly)
         SCOPED_TRACE(AdsBridge::forType(c.type)->getObjectName());
         ads = recordAllAds();
         ads[c.type]->setResult("show", c.platformAnswer);
-        if (!c.registered) PlatformObjects::getInstance().unregisterObject(ads[c.type]->getName());
+        if (!c.registered) PlatformObjects::getInstance()->unregisterObject(ads[c.type]->getName());
         EXPECT_EQ(manager->showAds(c.type), c.shown);
         EXPECT_EQ(ads[c.type]->countCalls("show"), c.registered ? 1u : 0u);
     }
@@ -166,14 +166,14 @@ TEST_F(AdsManagerTest, OnlyFullScreenKindsCountAsOpen)
 
 TEST_F(AdsManagerTest, TheHandedOverObjectMustCarryItsKindsName)
 {
-    PlatformObjects::getInstance().clear();
+    PlatformObjects::getInstance()->clear();
     PlatformObject* right = PlatformObject::create("InterstitialAds");
     right->addMethod("show", [](const ValueVector&) { return Value(true); });
     AdsBridge::nativeInit(ADS_INTERSTITIAL, right);
     AdsBridge::nativeInit(ADS_CROSSPROMO, PlatformObject::create("Crosspromo"));
     driver.step();
     EXPECT_TRUE(manager->showAds(ADS_INTERSTITIAL));
-    EXPECT_EQ(PlatformObjects::getInstance().getObject("CrosspromoAds"), nullptr);
+    EXPECT_EQ(PlatformObjects::getInstance()->getObject("CrosspromoAds"), nullptr);
     EXPECT_TRUE(
         driver.log().contains("platform: the object handed over as CrosspromoAds is named Crosspromo; ignored"));
 

@@ -39,5 +39,5 @@ inline void restoreAds()
     ads->removeAds(ADS_RECT);
     AdLoadingLayerBase::loadingDoneCallback = nullptr;
     AdLoadingLayerBase::s_adShowAction = nullptr;
-    engine::MainThreadQueue::getInstance().clear();
+    engine::MainThreadQueue::getInstance()->clear();
 }

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/io/TempFolder.h"
 #include "../GameSceneTest.h"
 #include "Analytics.h"
 #include "FileUtility.h"
 #include "SystemFunctionManager.h"
-#include "engine/io/FakeClock.h"
 #include "engine/io/Image.h"
+#include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingPlatformObject.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 
@@ -163,11 +163,11 @@ TEST_F(LumoSystemFunctionTest, WithoutThePlatformObjectOrItsMethodEachRequestLog
     // No object at all, and an object that has only a method the requests below do not use.
     for (bool handedOver : {false, true}) {
         SCOPED_TRACE(handedOver ? "object without the methods" : "no object");
-        PlatformObjects::getInstance().clear();
+        PlatformObjects::getInstance()->clear();
         if (handedOver) {
             PlatformObject* partial = PlatformObject::create(SystemFunctionManager::kObjectName);
             partial->addMethod("contactUs", [](const ValueVector&) { return Value(); });
-            PlatformObjects::getInstance().registerObject(partial);
+            PlatformObjects::getInstance()->registerObject(partial);
         }
         expectEachRequestLogsItsFailure();
     }
@@ -205,7 +205,7 @@ void LumoSystemFunctionTest::expectEachRequestLogsItsFailure()
 
 TEST_F(LumoSystemFunctionTest, TheHandedOverObjectIsRegisteredOnTheMainThread)
 {
-    PlatformObjects::getInstance().clear();
+    PlatformObjects::getInstance()->clear();
     PlatformObject* handed = PlatformObject::create(SystemFunctionManager::kObjectName);
     handed->addMethod("getSdCardPath", [](const ValueVector&) { return Value("/storage/emulated/0"); });
     SystemFunctionManager::nativeInit(handed);

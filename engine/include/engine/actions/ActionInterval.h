@@ -4,6 +4,8 @@
 // comes: see ActionManager.h.)
 #pragma once
 
+#include <algorithm>
+
 #include "engine/actions/Action.h"
 
 namespace engine {
@@ -18,6 +20,16 @@ public:
 protected:
     ActionInterval() = default;
     bool initWithDuration(float seconds);
+    // The clock of a step: counts the seconds, sets done and answers the progress to update with.
+    // Inline, so a compound action stepping itself pays no second virtual call.
+    float advance(float deltaSeconds)
+    {
+        elapsed_ += deltaSeconds;
+        // Before the update: an update that restarts this action starts it afresh.
+        done_ = elapsed_ + kTimeEpsilon >= duration_;
+        if (duration_ > 0.0f && !done_) return std::max(0.0f, elapsed_ / duration_);
+        return 1.0f;
+    }
 
 private:
     float elapsed_ = 0.0f;

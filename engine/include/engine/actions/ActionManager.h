@@ -85,6 +85,9 @@ private:
     // Elements emptied during a step; dropped when the step ends unless refilled meanwhile.
     std::vector<std::size_t> emptiedInStep_;
     std::uint64_t frame_ = 0;
+    // Counts every change to the vectors (an entry added or cleared, an element dropped, a
+    // compaction): a step that changed nothing needs no re-check of where it stood.
+    std::uint64_t changes_ = 0;
     bool updating_ = false;
     bool inFrame_ = false;
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Sequence : public ActionInterval {
+class Sequence final : public ActionInterval {
 public:
     // Null members are skipped; an empty sequence completes at once.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -21,6 +21,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // The interval's clock, then this sequence's update without a second virtual call.
+    void step(float deltaSeconds) override;
     void update(float progress) override;
 
 private:

@@ -18,9 +18,9 @@ enum class FrameWork { BUILD, DECODE, UPLOAD, DROP };
 
 class FrameProfile {
 public:
-    static constexpr std::size_t KINDS = 4;
+    static constexpr std::size_t kKinds = 4;
 
-    static FrameProfile& getInstance();
+    static FrameProfile* getInstance();
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -39,9 +39,9 @@ private:
 
     bool enabled_ = false;
     std::function<double()> clock_;
-    std::array<double, KINDS> seconds_{};
-    std::array<std::uint64_t, KINDS> counts_{};
-    std::array<int, KINDS> open_{};
+    std::array<double, kKinds> seconds_{};
+    std::array<std::uint64_t, kKinds> counts_{};
+    std::array<int, kKinds> open_{};
 };
 
 // Counts its lifetime as one piece of `kind` work when the profile is on.

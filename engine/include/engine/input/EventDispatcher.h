@@ -24,11 +24,12 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/EventTouch.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
 
-class EventListener;
 class EventListenerCustom;
 class EventCustom;
 class Node;
@@ -75,8 +76,8 @@ private:
     void registerListener(EventListener* listener);
     void unregister(EventListener* listener);
     // Live listeners of a type in dispatch order, as a snapshot that survives changes.
-    std::vector<RefPtr<EventListener>> orderedListeners(int type) const;
-    void finishTouch(int code, const Vec2& location);
+    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type) const;
+    void finishTouch(EventTouch::EventCode code, const Vec2& location);
 
     void compactIfWorthIt();
 

@@ -1,5 +1,5 @@
 // The clock: wall time as seconds + microseconds (what gettimeofday gives) and a monotonic count of
-// seconds for measuring intervals. Code asks Clock::current(); tests install a FakeClock.
+// seconds for measuring intervals. Code asks Clock::current(); tests install a FakeClock (engine/testing).
 #pragma once
 
 #include <cstdint>

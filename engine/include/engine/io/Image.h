@@ -27,23 +27,23 @@ class Image : public Ref {
 public:
     enum class Format { UNKNOWN, PNG, JPG, RAW };
 
-    // Picture files larger than this on either side, or with more pixels than MAX_FILE_PIXELS, are
+    // Picture files larger than this on either side, or with more pixels than kMaxFilePixels, are
     // refused from their header, before any pixel memory is taken: a tiny hostile file cannot make
     // us decode hundreds of megabytes. The largest picture the game ships is 1920 x 740; 4096 is
     // as wide a texture as the GLES 2 phones the game is for take (GL_MAX_TEXTURE_SIZE; Mesa's
     // software renderer here takes 16384), and 8 M pixels (32 MB decoded) still holds a saved
     // 3840 x 2160 frame.
-    static constexpr int MAX_FILE_SIDE = 4096;
-    static constexpr std::int64_t MAX_FILE_PIXELS = 4096LL * 2048LL;
+    static constexpr int kMaxFileSide = 4096;
+    static constexpr std::int64_t kMaxFilePixels = 4096LL * 2048LL;
     // Pictures made in memory (raw pixels, frames and render textures read back) may be as large as
     // a window the desktop host opens.
-    static constexpr int MAX_SIDE = 16384;
-    static constexpr std::int64_t MAX_PIXELS = 8192LL * 8192LL;
+    static constexpr int kMaxSide = 16384;
+    static constexpr std::int64_t kMaxPixels = 8192LL * 8192LL;
     // A progressive JPEG makes one pass over the whole picture per scan. Encoders write at most
     // about twenty (the standard script for four components has 18); a file with more is refused
     // as soon as the decoder meets the first scan past this, so one file costs at most that many
     // passes.
-    static constexpr int MAX_JPEG_SCANS = 100;
+    static constexpr int kMaxJpegScans = 100;
 
     // An empty image, autoreleased.
     static Image* create();

@@ -43,9 +43,9 @@ struct Mat4 {
             std::memcpy(&bits, &m[i], sizeof bits);
             return bits;
         };
-        constexpr std::uint64_t ONE_ZERO = 0x3f800000u;          // m[10] = 1, m[11] = 0
-        constexpr std::uint64_t ZERO_ONE = 0x3f800000ull << 32;  // m[14] = 0, m[15] = 1
-        return (pair(2) | pair(6) | pair(8) | (pair(10) ^ ONE_ZERO) | (pair(14) ^ ZERO_ONE)) == 0;
+        constexpr std::uint64_t kOneZero = 0x3f800000u;          // m[10] = 1, m[11] = 0
+        constexpr std::uint64_t kZeroOne = 0x3f800000ull << 32;  // m[14] = 0, m[15] = 1
+        return (pair(2) | pair(6) | pair(8) | (pair(10) ^ kOneZero) | (pair(14) ^ kZeroOne)) == 0;
     }
     bool operator==(const Mat4& other) const;
 

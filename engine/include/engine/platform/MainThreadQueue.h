@@ -11,7 +11,7 @@ namespace engine {
 
 class MainThreadQueue {
 public:
-    static MainThreadQueue& getInstance();
+    static MainThreadQueue* getInstance();
 
     void post(std::function<void()> task);
     // Runs, in order, the tasks posted before the call; tasks they post wait for the next drain.

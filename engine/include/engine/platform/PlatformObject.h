@@ -40,7 +40,7 @@ private:
 // The objects handed over so far, by name.
 class PlatformObjects {
 public:
-    static PlatformObjects& getInstance();
+    static PlatformObjects* getInstance();
 
     // Registers (or replaces) the object under its name; the registry retains it.
     void registerObject(PlatformObject* object);

@@ -31,7 +31,7 @@ struct Glyph {
 
 class FontAtlas {
 public:
-    static constexpr int PAGE_SIDE = 512;
+    static constexpr int kPageSide = 512;
 
     // The shared atlas of the font file (resolved through the search paths) at `pixelSize`. Atlases
     // live until the process ends, so labels may keep the pointer.

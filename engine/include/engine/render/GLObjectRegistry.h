@@ -34,7 +34,7 @@ private:
 
 class GLObjectRegistry {
 public:
-    static GLObjectRegistry& getInstance();
+    static GLObjectRegistry* getInstance();
 
     // Every registered object reads back what only GL holds, while the context still exists.
     void contextEnding();

@@ -52,7 +52,7 @@ public:
 
     // Queues quads. A null texture draws solid colour. Colours must be premultiplied by alpha.
     void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, std::size_t count);
-    // The same without a copy: room for `count` quads (at most MAX_QUADS_PER_BATCH) in the batch,
+    // The same without a copy: room for `count` quads (at most kMaxQuadsPerBatch) in the batch,
     // which the caller fills completely before the next call to the renderer. Null when nothing
     // can be drawn (the current target could not be made).
     Quad* appendQuads(Texture2D* texture, const BlendFunc& blend, std::size_t count);
@@ -92,7 +92,7 @@ public:
     void resetStatistics() { drawCalls_ = drawnQuads_ = 0; }
 
     // The most quads one draw call takes (16-bit indices).
-    static constexpr std::size_t MAX_QUADS_PER_BATCH = 16383;
+    static constexpr std::size_t kMaxQuadsPerBatch = 16383;
 
 private:
     enum class Program { TEXTURED, SOLID, ALPHA_TEST };

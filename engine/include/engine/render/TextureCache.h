@@ -50,7 +50,7 @@ public:
 
 private:
     // Decoding is memory-bound past a few threads, and the machine is shared with GL's own.
-    static constexpr std::size_t MAX_DECODING_THREADS = 8;
+    static constexpr std::size_t kMaxDecodingThreads = 8;
 
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;

@@ -238,7 +238,12 @@ protected:
     ~Node() override;
 
     // Drawing subclasses may mark the transform stale when they change what it depends on.
-    void markTransformDirty();
+    // Inline: every move of every frame pays for it.
+    void markTransformDirty()
+    {
+        transformDirty_ = true;
+        transformChangedSinceVisit_ = true;
+    }
 
 private:
     void insertChild(Node* child, int localZOrder);
@@ -250,6 +255,7 @@ private:
     void sortChildren() const;
     void prefetchForVisit(std::size_t childIndex) const;
     void computeNodeToParentTransform() const;
+    void computeVisitTransform(const Mat4& parentTransform);
 
     // What every frame reads (moving, visiting, drawing) comes first, so a visit touches few
     // cache lines per node; the rest follows.
@@ -264,6 +270,10 @@ private:
     bool ignoreAnchorPointForPosition_ = false;
     mutable bool childrenOrderDirty_ = false;
     bool running_ = false;
+    // The matrices' entries outside the xy part hold the identity's values (both start as the
+    // identity), so a 2D rebuild writes only the six entries that change.
+    mutable bool nodeToParentPlanar_ = true;
+    bool visitTransformPlanar_ = true;
     std::uint8_t displayedOpacity_ = 255;
     Color3B displayedColor_ = Color3B::WHITE;
     int localZOrder_ = 0;

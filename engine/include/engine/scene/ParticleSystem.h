@@ -21,7 +21,7 @@
 // clean-up) once it has stopped and its last particle has died. Each step ages and moves the
 // living particles, then emits the ones due, so a system whose rate is maxParticles / life holds
 // exactly maxParticles at its steady state. Steps are taken from the frame time (at most
-// MAX_STEPS_PER_FRAME a frame; a stalled frame drops the rest) while the node is on stage.
+// kMaxStepsPerFrame a frame; a stalled frame drops the rest) while the node is on stage.
 //
 // Space: particles are simulated in the node's space, so position, rotation and scale apply to the
 // whole system (an x scale of -1 mirrors it). The position type says what a particle keeps after
@@ -58,11 +58,11 @@ public:
     // As a finish size (or finish radius): keep the start value.
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1.0f;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1.0f;
-    static constexpr float STEP_SECONDS = 1.0f / 60.0f;
-    static constexpr int MAX_STEPS_PER_FRAME = 8;
+    static constexpr float kStepSeconds = 1.0f / 60.0f;
+    static constexpr int kMaxStepsPerFrame = 8;
     // More than this in a file is taken as this (and logged): a hostile file must not make us
     // reserve gigabytes.
-    static constexpr int MAX_PARTICLES = 10000;
+    static constexpr int kMaxParticles = 10000;
 
     // A value drawn uniformly from [value - variance, value + variance].
     struct Range {

@@ -26,9 +26,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
 #include "engine/input/EventKeyboard.h"
-#include "engine/io/FakeClock.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/testing/FakeClock.h"
 
 namespace engine {
 
@@ -121,7 +121,7 @@ private:
     bool measuring_ = false;
     double pendingInput_ = 0.0;
     FrameCpu lastFrameCpu_;
-    std::array<double, FrameProfile::KINDS> workMarks_{};
+    std::array<double, FrameProfile::kKinds> workMarks_{};
     std::uint64_t decodedMark_ = 0;
 };
 

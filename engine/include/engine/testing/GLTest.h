@@ -1,7 +1,8 @@
-// A GoogleTest fixture for tests that draw: the process's headless GL context and renderer (see
-// GLTestContext), attached to the director so render textures and frames draw, a drained
-// autorelease pool after each test, and the reference-picture check over
-// tests/fixtures/pictures/<name>.png (failures written to <build>/test-output/<name>.png).
+// The fixture of tests that draw: a scene test (SceneTest: the frame driver, by default on a frame
+// of the test screen's size) whose director draws with the process's headless GL context and
+// renderer (see GLTestContext), so render textures and frames draw; a drained autorelease pool
+// after each test; and the reference-picture check over tests/fixtures/pictures/<name>.png
+// (failures written to <build>/test-output/<name>.png).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +16,17 @@
 #include "engine/io/Image.h"
 #include "engine/math/Color.h"
 #include "engine/testing/GLTestContext.h"
+#include "engine/testing/SceneTest.h"
 
 namespace engine {
 
-class GLTest : public ::testing::Test {
+class GLTest : public SceneTest {
 protected:
+    explicit GLTest(const Size& framePixels = Size(GLTestContext::kScreenWidth, GLTestContext::kScreenHeight))
+        : SceneTest(framePixels)
+    {
+    }
+
     void SetUp() override
     {
         gl_ = GLTestContext::get();
@@ -34,7 +41,7 @@ protected:
     }
 
     // The director draws its frames on the test screen with the test renderer. A FrameDriver
-    // resets the director: attach again after making one.
+    // resets the director: a test that makes one of its own attaches again after making it.
     void attachToDirector()
     {
         Renderer* renderer = renderer_;
@@ -43,7 +50,7 @@ protected:
         director->setDrawHooks(
             [renderer] {
                 GLView* view = Director::getInstance()->getOpenGLView();
-                Size screen(GLTestContext::SCREEN_WIDTH, GLTestContext::SCREEN_HEIGHT);
+                Size screen(GLTestContext::kScreenWidth, GLTestContext::kScreenHeight);
                 renderer->beginFrame(view ? view->getViewport() : Rect(Vec2::ZERO, screen),
                                      view ? view->getDesignResolutionSize() : screen);
             },

@@ -16,8 +16,8 @@ class Image;
 class GLTestContext {
 public:
     // The screen of the test context, in pixels (and points).
-    static constexpr int SCREEN_WIDTH = 256;
-    static constexpr int SCREEN_HEIGHT = 256;
+    static constexpr int kScreenWidth = 256;
+    static constexpr int kScreenHeight = 256;
 
     // Null (logged) when the machine has no headless GL.
     static GLTestContext* get();

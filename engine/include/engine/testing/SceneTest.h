@@ -51,6 +51,13 @@ protected:
 
     // Runs `scene` as the first scene and steps one frame, so it is on stage.
     void runScene(Scene* scene) { driver.runScene(scene); }
+    // Runs a new empty scene the same way and answers it, for tests that build on a bare stage.
+    Scene* runEmptyScene()
+    {
+        Scene* scene = Scene::create();
+        driver.runScene(scene);
+        return scene;
+    }
 
     // Steps a frame at a time until `done` holds (checked before each frame) or `seconds` have
     // passed; answers whether it held.

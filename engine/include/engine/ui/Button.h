@@ -6,7 +6,7 @@
 //
 // Touches follow Widget: setEnabled(false) shows the disabled picture and takes no touches;
 // setTouchEnabled(false) takes no touches and keeps the look. With the press zoom on (off by
-// default) the pictures grow to PRESS_ZOOM times their size while pressed.
+// default) the pictures grow to kPressZoom times their size while pressed.
 //
 // The pictures are the button's own and are not among its children: getChildren() lists only what
 // a user added (labels, decorations), drawn over the pictures when their z is 0 or more. Opacity and
@@ -26,8 +26,8 @@ namespace ui {
 
 class Button : public Widget {
 public:
-    static constexpr float PRESS_ZOOM = 1.1f;
-    static constexpr float PRESS_ZOOM_SECONDS = 0.05f;
+    static constexpr float kPressZoom = 1.1f;
+    static constexpr float kPressZoomSeconds = 0.05f;
 
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");

@@ -21,7 +21,7 @@ namespace engine {
 
 class Menu : public Layer {
 public:
-    static constexpr float DEFAULT_PADDING = 5.0f;
+    static constexpr float kDefaultPadding = 5.0f;
 
     // Null entries are skipped, so a list may end with nullptr.
     template <class... Items>
@@ -37,10 +37,10 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Side by side, centred on the menu's origin, `padding` points apart (scaled sizes count).
-    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(DEFAULT_PADDING); }
+    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
     void alignItemsHorizontallyWithPadding(float padding);
     // Top to bottom in the order of the children, centred on the menu's origin.
-    void alignItemsVertically() { alignItemsVerticallyWithPadding(DEFAULT_PADDING); }
+    void alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
     void alignItemsVerticallyWithPadding(float padding);
 
     // The item under the finger now, or null.

@@ -7,7 +7,7 @@
 // was relative to the view's top, so a list that grows keeps showing its top.
 //
 // Touches: a touch that begins inside the view's rectangle (through its full transform) is claimed
-// and swallowed. Once the finger has travelled more than DRAG_THRESHOLD points along a direction the
+// and swallowed. Once the finger has travelled more than kDragThreshold points along a direction the
 // view scrolls (from where it came down), the view drags: the content follows the finger, and a
 // widget inside that passed the touch on has its press cancelled. Release (or cancel) runs
 // handleReleaseLogic: with inertia the content coasts on and slows down; with bounce the content can
@@ -38,7 +38,7 @@ class ScrollView : public Widget {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
 
-    static constexpr float DRAG_THRESHOLD = 10.0f;
+    static constexpr float kDragThreshold = 10.0f;
 
     static ScrollView* create();
     bool init() override;

@@ -9,16 +9,16 @@ namespace engine::gles2 {
 
 namespace {
 
-constexpr unsigned int UNKNOWN = ~0u;
+constexpr unsigned int kUnknown = ~0u;
 
 struct State {
-    unsigned int texture = UNKNOWN;
-    unsigned int program = UNKNOWN;
-    unsigned int framebuffer = UNKNOWN;
-    unsigned int arrayBuffer = UNKNOWN;
-    unsigned int elementBuffer = UNKNOWN;
-    unsigned int blendSrc = UNKNOWN;
-    unsigned int blendDst = UNKNOWN;
+    unsigned int texture = kUnknown;
+    unsigned int program = kUnknown;
+    unsigned int framebuffer = kUnknown;
+    unsigned int arrayBuffer = kUnknown;
+    unsigned int elementBuffer = kUnknown;
+    unsigned int blendSrc = kUnknown;
+    unsigned int blendDst = kUnknown;
 };
 
 State state;
@@ -70,7 +70,7 @@ void blendFunc(unsigned int src, unsigned int dst)
 
 unsigned int boundFramebuffer()
 {
-    if (state.framebuffer == UNKNOWN) {
+    if (state.framebuffer == kUnknown) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         state.framebuffer = static_cast<unsigned int>(bound);
@@ -80,12 +80,12 @@ unsigned int boundFramebuffer()
 
 void forgetTexture(unsigned int texture)
 {
-    if (state.texture == texture) state.texture = UNKNOWN;
+    if (state.texture == texture) state.texture = kUnknown;
 }
 
 void forgetFramebuffer(unsigned int framebuffer)
 {
-    if (state.framebuffer == framebuffer) state.framebuffer = UNKNOWN;
+    if (state.framebuffer == framebuffer) state.framebuffer = kUnknown;
 }
 
 void invalidateState()

@@ -49,14 +49,14 @@ bool QuadBuffers::bind()
     bindElementBuffer(indices_);
     if (!attributesReady_) {
         const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-        glEnableVertexAttribArray(ShaderProgram::POSITION);
-        glEnableVertexAttribArray(ShaderProgram::COLOR);
-        glEnableVertexAttribArray(ShaderProgram::TEX_COORD);
-        glVertexAttribPointer(ShaderProgram::POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+        glEnableVertexAttribArray(ShaderProgram::kPosition);
+        glEnableVertexAttribArray(ShaderProgram::kColor);
+        glEnableVertexAttribArray(ShaderProgram::kTexCoord);
+        glVertexAttribPointer(ShaderProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
-        glVertexAttribPointer(ShaderProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        glVertexAttribPointer(ShaderProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-        glVertexAttribPointer(ShaderProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(ShaderProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(QuadVertex, texCoord)));
         attributesReady_ = true;
     }

@@ -6,7 +6,7 @@ namespace engine::gles2 {
 
 namespace {
 
-const char* const VERTEX = R"(
+const char* const kVertexSource = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
@@ -21,7 +21,7 @@ void main()
 }
 )";
 
-const char* const TEXTURED = R"(
+const char* const kTexturedSource = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying lowp vec4 v_color;
@@ -32,7 +32,7 @@ void main()
 }
 )";
 
-const char* const SOLID = R"(
+const char* const kSolidSource = R"(
 precision mediump float;
 varying lowp vec4 v_color;
 void main()
@@ -41,7 +41,7 @@ void main()
 }
 )";
 
-const char* const ALPHA_TEST = R"(
+const char* const kAlphaTestSource = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
@@ -59,17 +59,17 @@ void main()
 
 std::unique_ptr<ShaderProgram> makeTexturedProgram()
 {
-    return std::make_unique<ShaderProgram>("textured", VERTEX, TEXTURED);
+    return std::make_unique<ShaderProgram>("textured", kVertexSource, kTexturedSource);
 }
 
 std::unique_ptr<ShaderProgram> makeSolidProgram()
 {
-    return std::make_unique<ShaderProgram>("solid colour", VERTEX, SOLID);
+    return std::make_unique<ShaderProgram>("solid colour", kVertexSource, kSolidSource);
 }
 
 std::unique_ptr<ShaderProgram> makeAlphaTestProgram()
 {
-    return std::make_unique<ShaderProgram>("alpha test", VERTEX, ALPHA_TEST);
+    return std::make_unique<ShaderProgram>("alpha test", kVertexSource, kAlphaTestSource);
 }
 
 }  // namespace engine::gles2

@@ -76,9 +76,9 @@ bool ShaderProgram::build()
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
-    glBindAttribLocation(program, POSITION, "a_position");
-    glBindAttribLocation(program, COLOR, "a_color");
-    glBindAttribLocation(program, TEX_COORD, "a_texCoord");
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kTexCoord, "a_texCoord");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);

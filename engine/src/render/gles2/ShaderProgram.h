@@ -10,9 +10,9 @@ namespace engine::gles2 {
 
 class ShaderProgram final : public GLResource {
 public:
-    static constexpr unsigned int POSITION = 0;
-    static constexpr unsigned int COLOR = 1;
-    static constexpr unsigned int TEX_COORD = 2;
+    static constexpr unsigned int kPosition = 0;
+    static constexpr unsigned int kColor = 1;
+    static constexpr unsigned int kTexCoord = 2;
 
     ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource);
     ~ShaderProgram() override;

@@ -1,5 +1,5 @@
 // WindowGLView: SDL events to the engine's touches and keys, and the window's life.
-#include "engine/render/WindowGLView.h"
+#include "engine/view/WindowGLView.h"
 
 #include <SDL.h>
 

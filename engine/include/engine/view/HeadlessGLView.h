@@ -3,7 +3,7 @@
 // at that size, as a phone's surface changes size.
 #pragma once
 
-#include "engine/render/ContextGLView.h"
+#include "engine/view/ContextGLView.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // ContextGLView: the renderer's place in the director's frame, and frame captures.
-#include "engine/render/ContextGLView.h"
+#include "engine/view/ContextGLView.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // HeadlessGLView: a ContextGLView over the EGL surfaceless context.
-#include "engine/render/HeadlessGLView.h"
+#include "engine/view/HeadlessGLView.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of
-// the test, so file tests never see each other's leftovers.
+// A fresh folder under the system's temporary folder for one test's files, removed with everything
+// in it when the test ends, so file tests never see each other's leftovers.
 #pragma once
 
 #include <algorithm>
@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+namespace engine {
 
 class TempFolder {
 public:
@@ -19,7 +22,7 @@ public:
     ~TempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -28,6 +31,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
+    // Writes `contents` to the file `name` (making the folders on its way) and answers its path.
     std::string write(const std::string& name, const std::string& contents) const
     {
         std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
@@ -49,3 +53,5 @@ public:
 private:
     std::string path_;
 };
+
+}  // namespace engine

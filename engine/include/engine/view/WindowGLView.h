@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/render/ContextGLView.h"
+#include "engine/view/ContextGLView.h"
 
 namespace engine {
 
