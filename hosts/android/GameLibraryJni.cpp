@@ -10,7 +10,6 @@
 #include "AllocatorTuning.h"
 #include "AppDelegate.h"
 #include "AppHost.h"
-#include "HostHooks.h"
 #include "JavaText.h"
 #include "JavaVm.h"
 #include "engine/base/Log.h"

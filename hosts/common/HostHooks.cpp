@@ -2,7 +2,6 @@
 #include "HostHooks.h"
 
 #include "AllocatorTuning.h"
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

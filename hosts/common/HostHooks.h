@@ -1,7 +1,7 @@
 // What a host adds around the game's frames, the desktop's bbq and the phone's library alike: a
 // log line for every scene that has finished entering, the memory a dropped scene freed given
-// back, and the platform's part of the app leaving the screen (a
-// minimised window, a paused activity).
+// back, and the platform's part of the app leaving the screen (a minimised window, a paused
+// activity).
 #pragma once
 
 #include <cstdint>
