@@ -197,12 +197,13 @@ Fault describeFault(rapidjson::ParseErrorCode code, std::size_t at, std::string_
             return {at, "control character in a string"};
         case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex: {
             // Reported at the first backslash even when the bad digit is in the low half of a pair.
-            std::size_t digit = at + 2;
-            for (int i = 0; i < 4 && digit < text.size() && isHexDigit(text[digit]); ++i) ++digit;
-            if (digit == at + 6 && text.substr(digit, 2) == "\\u") {
-                digit += 2;
-                for (int i = 0; i < 4 && digit < text.size() && isHexDigit(text[digit]); ++i) ++digit;
-            }
+            auto pastHexDigits = [text](std::size_t from) {
+                std::size_t to = from;
+                while (to < from + 4 && to < text.size() && isHexDigit(text[to])) ++to;
+                return to;
+            };
+            std::size_t digit = pastHexDigits(at + 2);
+            if (digit == at + 6 && text.substr(digit, 2) == "\\u") digit = pastHexDigits(digit + 2);
             return {digit, "bad hex digit in \\u escape"};
         }
         case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
