@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -39,7 +38,11 @@ TEST(Json, ReadsWellFormedText)
         {"-0.5", Value(-0.5)},
         {"1e2", Value(100.0)},
         {"2.5E-3", Value(0.0025)},
-        {"1e400", Value(HUGE_VAL)},
+        // Too small for a double reads as zero, with or without an exponent.
+        {"[1e-400, -12.5e-400, 0.0e-30]", Value(ValueVector{Value(0.0), Value(-0.0), Value(0.0)})},
+        {"0." + std::string(400, '0') + "1", Value(0.0)},
+        // Rounded correctly where a quick scaling of the digits is one bit off.
+        {"234.45853463659930", Value(234.45853463659930)},
         {"true", Value(true)},
         {"false", Value(false)},
         {"null", Value()},
@@ -100,7 +103,18 @@ TEST(Json, MalformedTextGivesNullAndOneLogLineWithThePosition)
         {R"("\x")", "line 1, column 3"},
         {R"("\u12G4")", "line 1, column 6"},
         {R"("\ud83d")", "line 1, column 2"},
-        {R"("\ude00")", "line 1, column 2"},
+        {R"("\ud83d\u12G4")", "line 1, column 12"},
+        // A lone low half is found once the whole string is read: the fault is placed at the
+        // string's closing quote.
+        {R"("\ude00")", "line 1, column 8"},
+        {R"({"\udc00": 1})", "line 1, column 9"},
+        // Beyond a double's range is refused, not read as infinity: an infinite coordinate would
+        // turn every transform it reaches into NaN.
+        {"1e400", "line 1, column 1"},
+        {"[0, -2e308]", "line 1, column 5"},
+        // A NUL byte is neither the end of the text nor part of a string.
+        {std::string("1\0", 2), "line 1, column 2"},
+        {std::string("\"a\0b\"", 5), "line 1, column 3"},
         {"1 2", "line 1, column 3"},
         {"{} x", "line 1, column 4"},
         {std::string(300, '[') + std::string(300, ']'), "line 1, column 257"},
