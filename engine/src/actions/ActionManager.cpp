@@ -100,19 +100,19 @@ void ActionManager::dropElement(std::size_t elementIndex)
     ++clearedSlots_;
 }
 
-void ActionManager::removeAction(Action* action)
+template <class Matches>
+void ActionManager::removeMatching(Node* target, bool all, Matches matches)
 {
-    if (!action || !action->getTarget()) return;
-    auto it = byTarget_.find(action->getTarget());
+    auto it = byTarget_.find(target);
     if (it == byTarget_.end()) return;
     const std::size_t e = it->second;
     {
         Depth depth(depth_);
         for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) {
-            if (elements_[e].entries[i].action == action) {
-                removeEntry(e, i);
-                break;
-            }
+            Action* action = elements_[e].entries[i].action;
+            if (!action || !matches(action)) continue;
+            removeEntry(e, i);
+            if (!all) break;
         }
         if (elements_[e].target && elements_[e].liveCount == 0) {
             // An element emptied during the step stays until the step ends (see update).
@@ -122,41 +122,20 @@ void ActionManager::removeAction(Action* action)
     compactIfWorthIt();
 }
 
+void ActionManager::removeAction(Action* action)
+{
+    if (!action || !action->getTarget()) return;
+    removeMatching(action->getTarget(), false, [action](Action* a) { return a == action; });
+}
+
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    const std::size_t e = it->second;
-    {
-        Depth depth(depth_);
-        for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) {
-            Action* action = elements_[e].entries[i].action;
-            if (action && action->getTag() == tag) {
-                removeEntry(e, i);
-                break;
-            }
-        }
-        if (elements_[e].target && elements_[e].liveCount == 0)
-            updating_ ? emptiedInStep_.push_back(e) : dropElement(e);
-    }
-    compactIfWorthIt();
+    removeMatching(target, false, [tag](Action* a) { return a->getTag() == tag; });
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    const std::size_t e = it->second;
-    {
-        Depth depth(depth_);
-        for (std::size_t i = 0; i < elements_[e].entries.size(); ++i) {
-            Action* action = elements_[e].entries[i].action;
-            if (action && action->getTag() == tag) removeEntry(e, i);
-        }
-        if (elements_[e].target && elements_[e].liveCount == 0)
-            updating_ ? emptiedInStep_.push_back(e) : dropElement(e);
-    }
-    compactIfWorthIt();
+    removeMatching(target, true, [tag](Action* a) { return a->getTag() == tag; });
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)

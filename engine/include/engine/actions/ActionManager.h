@@ -66,6 +66,9 @@ private:
     Element* findElement(const Node* target);
     const Element* findElement(const Node* target) const;
     void removeEntry(std::size_t elementIndex, std::size_t entryIndex);
+    // Removes the target's first action that `matches` (or every one, with `all`).
+    template <class Matches>
+    void removeMatching(Node* target, bool all, Matches matches);
     // Takes an element without actions off its target (it stays in place, empty, until compacted).
     void dropElement(std::size_t elementIndex);
     void compactIfWorthIt();
