@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/actions/Sequence.h"
+
 namespace engine {
 
 namespace {
@@ -83,7 +85,11 @@ void RepeatForever::step(float deltaSeconds)
 {
     const float length = length_;
     roundElapsed_ += deltaSeconds;
-    inner_->step(deltaSeconds);
+    if (inner_->kind_ == Kind::Sequence) {
+        static_cast<Sequence*>(inner_.get())->Sequence::step(deltaSeconds);
+    } else {
+        inner_->step(deltaSeconds);
+    }
     for (int rounds = 0; target_ && inner_->isDone() && rounds < kMaxRoundsPerFrame; ++rounds) {
         inner_->stop();
         inner_->startWithTarget(target_);

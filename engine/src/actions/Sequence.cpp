@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/actions/MoveBy.h"
+
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
@@ -43,11 +45,6 @@ void Sequence::stop()
     ActionInterval::stop();
 }
 
-void Sequence::step(float deltaSeconds)
-{
-    update(advance(deltaSeconds));
-}
-
 void Sequence::update(float progress)
 {
     const float now = progress * duration_;
@@ -68,7 +65,12 @@ void Sequence::update(float progress)
             ++current_;
             continue;
         }
-        action->update(std::max(0.0f, (now - start) / length));
+        const float memberProgress = std::max(0.0f, (now - start) / length);
+        if (action->kind_ == Kind::Move) {
+            static_cast<MoveBy*>(action)->MoveBy::update(memberProgress);
+        } else {
+            action->update(memberProgress);
+        }
         return;
     }
 }

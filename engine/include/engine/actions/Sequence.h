@@ -21,11 +21,14 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    // The interval's clock, then this sequence's update without a second virtual call.
-    void step(float deltaSeconds) override;
+    // The interval's clock, then this sequence's update without a second virtual call. Inline: a
+    // forever loop calls it directly.
+    void step(float deltaSeconds) override { update(advance(deltaSeconds)); }
     void update(float progress) override;
 
 private:
+    Sequence() { setKind(Kind::Sequence); }
+
     // One vector (not one per field): a step reads the current member's action and times together.
     struct Member {
         RefPtr<FiniteTimeAction> action;
@@ -35,6 +38,9 @@ private:
     std::vector<Member> members_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
+
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
 };
 
 }  // namespace engine
