@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Repeat.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -219,7 +220,12 @@ void ActionManager::update(float deltaSeconds)
                 if (!entry.action || entry.paused || entry.firstFrame > frame) continue;
                 RefPtr<Action> action(entry.action);
                 const std::uint64_t changes = changes_;
-                action->step(deltaSeconds);
+                // The common loop is stepped without the virtual call.
+                if (action->kind_ == Action::Kind::Forever) {
+                    static_cast<RepeatForever*>(action.get())->RepeatForever::step(deltaSeconds);
+                } else {
+                    action->step(deltaSeconds);
+                }
                 if (changes_ != changes) {
                     // The step may have removed this action, or every action of the node.
                     element = &elements_[e];

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/MoveBy.h"
-
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
@@ -45,7 +43,7 @@ void Sequence::stop()
     ActionInterval::stop();
 }
 
-void Sequence::update(float progress)
+void Sequence::moveThroughMembers(float progress)
 {
     const float now = progress * duration_;
     while (target_ && current_ < members_.size()) {
@@ -65,12 +63,7 @@ void Sequence::update(float progress)
             ++current_;
             continue;
         }
-        const float memberProgress = std::max(0.0f, (now - start) / length);
-        if (action->kind_ == Kind::Move) {
-            static_cast<MoveBy*>(action)->MoveBy::update(memberProgress);
-        } else {
-            action->update(memberProgress);
-        }
+        updateMember(action, std::max(0.0f, (now - start) / length));
         return;
     }
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ActionManager;
 class Node;
 class RepeatForever;
 class Sequence;
@@ -38,7 +39,7 @@ protected:
 
     // The kinds a compound action steps through a direct, inlined call instead of the virtual one.
     // Set only for an object of exactly that class (a subclass may override the step).
-    enum class Kind : std::uint8_t { Other, Sequence, Move };
+    enum class Kind : std::uint8_t { Other, Forever, Sequence, Move };
     void setKind(Kind kind) { kind_ = kind; }
 
     // Elapsed times are sums of frame steps; a duration missed by rounding alone counts as reached.
@@ -48,6 +49,7 @@ protected:
     bool done_ = false;
 
 private:
+    friend class ActionManager;
     friend class RepeatForever;
     friend class Sequence;
 
