@@ -19,6 +19,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
     float total = 0.0f;
+    members_.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         members_.push_back(Member{action, total, action->getDuration()});

@@ -81,6 +81,7 @@ void Node::setRotation3D(const Vec3& degrees)
 {
     if (degrees == rotation_) return;
     rotation_ = degrees;
+    turned3D_ = degrees.x != 0.0f || degrees.y != 0.0f;
     markTransformDirty();
 }
 
@@ -91,7 +92,7 @@ void Node::setRotation3D(const Vec3& degrees)
     if (ignoreAnchorPointForPosition_) origin += anchorPointInPoints_;
     const Vec2& a = anchorPointInPoints_;
     Mat4& m = nodeToParent_;
-    if (rotation_.x == 0.0f && rotation_.y == 0.0f) {
+    if (!turned3D_) {
         float c = 1.0f, s = 0.0f;
         if (rotation_.z != 0.0f) {
             c = cosDegrees(rotation_.z);
@@ -103,9 +104,7 @@ void Node::setRotation3D(const Vec3& degrees)
         setPlanar(m, nodeToParentPlanar_,
                   {xx, xy, yx, yy, origin.x - (xx * a.x + yx * a.y), origin.y - (xy * a.x + yy * a.y)});
     } else {
-        m = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) * Mat4::rotationY(rotation_.y) *
-            Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) * Mat4::translation(-a.x, -a.y, 0.0f);
-        nodeToParentPlanar_ = false;
+        computeTurnedNodeToParentTransform(origin);
     }
     transformDirty_ = false;
 }
@@ -170,6 +169,15 @@ inline void Node::visitChild(std::size_t childIndex, Renderer* renderer, bool ch
     } else {
         child->visit(renderer, visitTransform_, changed);
     }
+}
+
+void Node::computeTurnedNodeToParentTransform(const Vec2& origin) const
+{
+    const Vec2& a = anchorPointInPoints_;
+    nodeToParent_ = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) *
+                    Mat4::rotationY(rotation_.y) * Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) *
+                    Mat4::translation(-a.x, -a.y, 0.0f);
+    nodeToParentPlanar_ = false;
 }
 
 const Mat4& Node::getNodeToParentTransform() const

@@ -264,6 +264,8 @@ private:
     void visitTree(Renderer* renderer, const Mat4& parentTransform, bool parentPlanar, bool parentTransformChanged);
     void visitChild(std::size_t childIndex, Renderer* renderer, bool changed);
     void computeNodeToParentTransform() const;
+    // The 3D case, out of line: it keeps the visit's frame small.
+    [[gnu::noinline]] void computeTurnedNodeToParentTransform(const Vec2& origin) const;
     void computeVisitTransform(const Mat4& parentTransform, bool parentPlanar);
 
     // What every frame reads (moving, visiting, drawing) comes first, so a visit touches few
@@ -282,6 +284,7 @@ private:
     // The matrices' entries outside the xy part hold the identity's values (both start as the
     // identity), so a 2D rebuild writes only the six entries that change.
     mutable bool nodeToParentPlanar_ = true;
+    bool turned3D_ = false;  // turned about x or y
     bool visitTransformPlanar_ = true;
     // Of exactly this class (not a subclass): its visit and draw are known, so the walk takes
     // them without virtual calls.
