@@ -140,6 +140,8 @@ void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, bool paren
     computeVisitTransform(parentTransform, parentPlanar);
     bool changed = parentTransformChanged || transformChangedSinceVisit_;
     transformChangedSinceVisit_ = false;
+    // A plain leaf has nothing to draw and no draw hook that could add children.
+    if (plainNode_ && children_.empty()) return;
 
     sortChildrenIfNeeded();
     // The bound is read on every step: a draw hook may remove children while they are walked.
