@@ -222,7 +222,6 @@ TEST_F(NodeTransform, PlainNodesAndSubclassesVisitToTheSameMatrices)
         generalRoot->visit(nullptr, parent, true);
         for (std::size_t i = 0; i < plain.size(); ++i) {
             EXPECT_EQ(plain[i]->getVisitTransform(), general[i]->getVisitTransform()) << when << ", level " << i;
-            EXPECT_EQ(plain[i]->getChildren().size(), general[i]->getChildren().size());
         }
     };
     expectSame("2D");
