@@ -8,12 +8,14 @@
 // Left out: drawing. The frames run without a renderer, so nothing reaches GL (bench_render_sprites
 // times the drawing of sprites against hand-written GL). Counter: nodes_per_ms.
 //
-// Measured (instructions per node per frame, callgrind): the engine 620, the flat loop 372, of
-// which 238 on each side are the sine and cosine of the node's angle. The rest of the engine's:
-// the action step 194 (one move through the manager 126: the manager's walk ~60, the interval
-// clock and update ~45, the node's setter ~15; the forever loop adds 23, the sequence 50), the
-// visit 185 (the local matrix built into the node ~65, the product into the world matrix ~47,
-// the walk itself: a virtual visit and draw per node, its checks and the sibling prefetch ~70).
+// Measured (callgrind, instructions per node in a steady frame): the engine 520, the flat loop
+// 373; about 238 of each are the sine and cosine of the node's angle. The engine's other 282: the
+// action step 154 (the manager's walk with its keep-alive references ~70; the forever loop, its
+// sequence and the move, stepped inline through direct calls, ~84, with two divisions of the
+// clocks that the flat loop's one-second moves skip) and the visit 128 (the local matrix ~50, the
+// product into the world matrix ~35, the walk with a direct call per plain node, its checks and
+// the sibling prefetch ~43). The goal allows about 228: the rest is the manager's generality
+// (removal, pause and first-frame checks, references) and the clocks' divisions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

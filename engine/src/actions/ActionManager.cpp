@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Repeat.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -219,19 +220,15 @@ void ActionManager::update(float deltaSeconds)
                 if (!entry.action || entry.paused || entry.firstFrame > frame) continue;
                 RefPtr<Action> action(entry.action);
                 const std::uint64_t changes = changes_;
-                action->step(deltaSeconds);
-                if (changes_ != changes) {
-                    // The step may have removed this action, or every action of the node.
-                    element = &elements_[e];
-                    if (!element->target) break;
-                    if (i >= element->entries.size() || element->entries[i].action != action.get()) continue;
+                // The common loop is stepped without the virtual call.
+                if (action->kind_ == Action::Kind::Forever) {
+                    static_cast<RepeatForever*>(action.get())->RepeatForever::step(deltaSeconds);
+                } else {
+                    action->step(deltaSeconds);
                 }
-                if (action->isDone()) {
-                    removeEntry(e, i);
-                    element = &elements_[e];
-                    if (!element->target) break;
-                    if (element->liveCount == 0) emptiedInStep_.push_back(e);
-                }
+                if (changes_ == changes && !action->isDone()) continue;
+                if (!settleAfterStep(e, i, action.get(), changes_ != changes)) break;
+                element = &elements_[e];
             }
         }
         // Emptied during the step and not refilled: the target gets a new element, last in the
@@ -244,6 +241,24 @@ void ActionManager::update(float deltaSeconds)
         inFrame_ = false;
     }
     compactIfWorthIt();
+}
+
+bool ActionManager::settleAfterStep(std::size_t elementIndex, std::size_t entryIndex, Action* action,
+                                    bool managerChanged)
+{
+    const Element* element = &elements_[elementIndex];
+    if (managerChanged) {
+        // The step may have removed this action, or every action of the node.
+        if (!element->target) return false;
+        if (entryIndex >= element->entries.size() || element->entries[entryIndex].action != action) return true;
+    }
+    if (action->isDone()) {
+        removeEntry(elementIndex, entryIndex);
+        element = &elements_[elementIndex];
+        if (!element->target) return false;
+        if (element->liveCount == 0) emptiedInStep_.push_back(elementIndex);
+    }
+    return true;
 }
 
 void ActionManager::compactIfWorthIt()

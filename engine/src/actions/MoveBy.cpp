@@ -1,7 +1,8 @@
 // Moves. The relative form tracks what others did to the position since its last update and
 // carries it along, so it stacks with other moves and still adds exactly its delta.
 #include "engine/actions/MoveBy.h"
-#include "engine/scene/Node.h"
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -12,6 +13,7 @@ MoveBy* MoveBy::create(float seconds, const Vec2& delta)
 
 bool MoveBy::init(float seconds, const Vec2& delta)
 {
+    if (typeid(*this) == typeid(MoveBy)) setKind(Kind::Move);
     delta_ = delta;
     return initWithDuration(seconds);
 }
@@ -22,16 +24,6 @@ void MoveBy::startWithTarget(Node* target)
     start_ = previous_ = target->getPosition();
 }
 
-void MoveBy::update(float progress)
-{
-    if (!target_) return;
-    Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    Vec2 next = start_ + delta_ * progress;
-    target_->setPosition(next);
-    previous_ = next;
-}
-
 MoveTo* MoveTo::create(float seconds, const Vec2& position)
 {
     return createAutoreleased<MoveTo>(seconds, position);
@@ -39,6 +31,8 @@ MoveTo* MoveTo::create(float seconds, const Vec2& position)
 
 bool MoveTo::init(float seconds, const Vec2& position)
 {
+    // Its update is the relative move's.
+    if (typeid(*this) == typeid(MoveTo)) setKind(Kind::Move);
     end_ = position;
     return initWithDuration(seconds);
 }

@@ -3,6 +3,7 @@
 #include "engine/actions/Repeat.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace engine {
 
@@ -61,6 +62,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action)
 bool RepeatForever::init(FiniteTimeAction* action)
 {
     if (!action) return false;
+    if (typeid(*this) == typeid(RepeatForever)) setKind(Kind::Forever);
     inner_ = action;
     length_ = action->getDuration();
     return true;
@@ -79,11 +81,9 @@ void RepeatForever::stop()
     Action::stop();
 }
 
-void RepeatForever::step(float deltaSeconds)
+void RepeatForever::startRounds()
 {
     const float length = length_;
-    roundElapsed_ += deltaSeconds;
-    inner_->step(deltaSeconds);
     for (int rounds = 0; target_ && inner_->isDone() && rounds < kMaxRoundsPerFrame; ++rounds) {
         inner_->stop();
         inner_->startWithTarget(target_);

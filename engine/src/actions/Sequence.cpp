@@ -19,6 +19,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
     float total = 0.0f;
+    members_.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
         members_.push_back(Member{action, total, action->getDuration()});
@@ -43,12 +44,7 @@ void Sequence::stop()
     ActionInterval::stop();
 }
 
-void Sequence::step(float deltaSeconds)
-{
-    update(advance(deltaSeconds));
-}
-
-void Sequence::update(float progress)
+void Sequence::moveThroughMembers(float progress)
 {
     const float now = progress * duration_;
     while (target_ && current_ < members_.size()) {
@@ -68,7 +64,7 @@ void Sequence::update(float progress)
             ++current_;
             continue;
         }
-        action->update(std::max(0.0f, (now - start) / length));
+        updateMember(action, std::max(0.0f, (now - start) / length));
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
@@ -98,6 +99,8 @@ void Node::insertChild(Node* child, int localZOrder)
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
     child->transformChangedSinceVisit_ = true;
+    // Its class is known for good once it is built; looked up once here, not on every visit.
+    child->plainNode_ = typeid(*child) == typeid(Node);
     children_.push_back(child);
     childrenOrderDirty_ = true;
 }
@@ -277,41 +280,6 @@ void Node::cleanup()
     getEventDispatcher()->removeEventListenersForTarget(this, false);
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) child->cleanup();
-}
-
-void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformChanged)
-{
-    if (!visible_) return;
-    // The world transform is recomputed on every visit: a subtree may be visited under another
-    // parent transform (drawn into a texture) between two frames, so a cached one could be stale.
-    computeVisitTransform(parentTransform);
-    bool changed = parentTransformChanged || transformChangedSinceVisit_;
-    transformChangedSinceVisit_ = false;
-
-    sortChildrenIfNeeded();
-    // The bound is read on every step: a draw hook may remove children while they are walked.
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        prefetchForVisit(i + 4);
-        children_[i]->visit(renderer, visitTransform_, changed);
-    }
-    draw(renderer, visitTransform_);
-    for (; i < children_.size(); ++i) {
-        prefetchForVisit(i + 4);
-        children_[i]->visit(renderer, visitTransform_, changed);
-    }
-}
-
-void Node::prefetchForVisit(std::size_t childIndex) const
-{
-    // Siblings lie anywhere on the heap, so no hardware prefetcher sees the next one coming: ask
-    // for the lines its visit reads and writes while this one is visited.
-    if (childIndex >= children_.size()) return;
-    const Node* next = children_[childIndex];
-    __builtin_prefetch(next);
-    __builtin_prefetch(&next->nodeToParent_);
-    __builtin_prefetch(&next->visitTransform_, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(&next->visitTransform_) + 63, 1);
 }
 
 void Node::draw(Renderer*, const Mat4&) {}

@@ -1,6 +1,6 @@
-// The node's geometry: setters mark the cached node-to-parent matrix stale and it is rebuilt on
-// first read. The plain 2D case (no x/y rotation) is built directly; it is what every frame of a
-// busy scene pays for.
+// The node's geometry and the visit that applies it: setters mark the cached node-to-parent matrix
+// stale and it is rebuilt on first read. The plain 2D case (no x/y rotation) is built directly; it
+// is what every frame of a busy scene pays for, so the visit's steps are inlined into one frame.
 #include "engine/input/Touch.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/Node.h"
@@ -32,13 +32,6 @@ void setPlanar(Mat4& m, bool& planar, const PlanarEntries& e)
 }
 
 }  // namespace
-
-void Node::setPosition(const Vec2& position)
-{
-    if (position == position_) return;
-    position_ = position;
-    markTransformDirty();
-}
 
 void Node::getPosition(float* x, float* y) const
 {
@@ -88,17 +81,18 @@ void Node::setRotation3D(const Vec3& degrees)
 {
     if (degrees == rotation_) return;
     rotation_ = degrees;
+    turned3D_ = degrees.x != 0.0f || degrees.y != 0.0f;
     markTransformDirty();
 }
 
-void Node::computeNodeToParentTransform() const
+[[gnu::always_inline]] inline void Node::computeNodeToParentTransform() const
 {
     // p' = position (+ anchor when the position places the corner) + R · S · (p − anchor)
     Vec2 origin = position_;
     if (ignoreAnchorPointForPosition_) origin += anchorPointInPoints_;
     const Vec2& a = anchorPointInPoints_;
     Mat4& m = nodeToParent_;
-    if (rotation_.x == 0.0f && rotation_.y == 0.0f) {
+    if (!turned3D_) {
         float c = 1.0f, s = 0.0f;
         if (rotation_.z != 0.0f) {
             c = cosDegrees(rotation_.z);
@@ -110,19 +104,17 @@ void Node::computeNodeToParentTransform() const
         setPlanar(m, nodeToParentPlanar_,
                   {xx, xy, yx, yy, origin.x - (xx * a.x + yx * a.y), origin.y - (xy * a.x + yy * a.y)});
     } else {
-        m = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) * Mat4::rotationY(rotation_.y) *
-            Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) * Mat4::translation(-a.x, -a.y, 0.0f);
-        nodeToParentPlanar_ = false;
+        computeTurnedNodeToParentTransform(origin);
     }
     transformDirty_ = false;
 }
 
-void Node::computeVisitTransform(const Mat4& parentTransform)
+[[gnu::always_inline]] inline void Node::computeVisitTransform(const Mat4& parentTransform, bool parentPlanar)
 {
     if (transformDirty_) computeNodeToParentTransform();
     const Mat4& p = parentTransform;
     const Mat4& o = nodeToParent_;
-    if (!nodeToParentPlanar_ || !p.isPlanar()) {
+    if (!nodeToParentPlanar_ || !(parentPlanar || p.isPlanar())) {
         visitTransform_ = p * o;
         visitTransformPlanar_ = false;
         return;
@@ -133,6 +125,61 @@ void Node::computeVisitTransform(const Mat4& parentTransform)
               {p.m[0] * o.m[0] + p.m[4] * o.m[1], p.m[1] * o.m[0] + p.m[5] * o.m[1], p.m[0] * o.m[4] + p.m[4] * o.m[5],
                p.m[1] * o.m[4] + p.m[5] * o.m[5], p.m[0] * o.m[12] + p.m[4] * o.m[13] + p.m[12],
                p.m[1] * o.m[12] + p.m[5] * o.m[13] + p.m[13]});
+}
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformChanged)
+{
+    if (!visible_) return;
+    visitTree(renderer, parentTransform, false, parentTransformChanged);
+}
+
+void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, bool parentPlanar, bool parentTransformChanged)
+{
+    // The world transform is recomputed on every visit: a subtree may be visited under another
+    // parent transform (drawn into a texture) between two frames, so a cached one could be stale.
+    computeVisitTransform(parentTransform, parentPlanar);
+    bool changed = parentTransformChanged || transformChangedSinceVisit_;
+    transformChangedSinceVisit_ = false;
+    // A plain leaf has nothing to draw and no draw hook that could add children.
+    if (plainNode_ && children_.empty()) return;
+
+    sortChildrenIfNeeded();
+    // The bound is read on every step: a draw hook may remove children while they are walked.
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i, renderer, changed);
+    // A plain node draws nothing.
+    if (!plainNode_) draw(renderer, visitTransform_);
+    for (; i < children_.size(); ++i) visitChild(i, renderer, changed);
+}
+
+inline void Node::visitChild(std::size_t childIndex, Renderer* renderer, bool changed)
+{
+    // Siblings lie anywhere on the heap, so no hardware prefetcher sees the next one coming: ask
+    // for the lines its visit reads and writes while this one is visited.
+    if (childIndex + 4 < children_.size()) {
+        const Node* next = children_[childIndex + 4];
+        __builtin_prefetch(next);
+        __builtin_prefetch(&next->nodeToParent_);
+        __builtin_prefetch(&next->visitTransform_, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&next->visitTransform_) + 63, 1);
+    }
+    Node* child = children_[childIndex];
+    // A plain node's visit is this class's own: called directly, with what is known of this
+    // node's matrix, instead of through the virtual call.
+    if (child->plainNode_) {
+        if (child->visible_) child->visitTree(renderer, visitTransform_, visitTransformPlanar_, changed);
+    } else {
+        child->visit(renderer, visitTransform_, changed);
+    }
+}
+
+void Node::computeTurnedNodeToParentTransform(const Vec2& origin) const
+{
+    const Vec2& a = anchorPointInPoints_;
+    nodeToParent_ = Mat4::translation(origin.x, origin.y, 0.0f) * Mat4::rotationZ(rotation_.z) *
+                    Mat4::rotationY(rotation_.y) * Mat4::rotationX(rotation_.x) * Mat4::scale(scaleX_, scaleY_, 1.0f) *
+                    Mat4::translation(-a.x, -a.y, 0.0f);
+    nodeToParentPlanar_ = false;
 }
 
 const Mat4& Node::getNodeToParentTransform() const

@@ -2,6 +2,7 @@
 // callbacks after the step before them, self-removal, waiting for the stage and the pause rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,51 @@ TEST_F(ActionTiming, ForeverLoopsCarryTheRestOfAFrameIntoTheNextRound)
         RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })})));
     driver.advance(1.0f);
     EXPECT_EQ(rounds, 10);  // not 9: the sub-frame remainders do not get lost
+}
+
+// A subclass of each kind that overrides nothing: it takes the general (virtual) path, so it
+// shows what the direct path of the exact classes must give, bit for bit.
+class GeneralMove : public MoveBy {
+public:
+    static GeneralMove* create(float seconds, const Vec2& delta)
+    {
+        return createAutoreleased<GeneralMove>(seconds, delta);
+    }
+};
+
+class GeneralForever : public RepeatForever {
+public:
+    static GeneralForever* create(FiniteTimeAction* action) { return createAutoreleased<GeneralForever>(action); }
+};
+
+// A move that doubles its progress: its own update must still be the one that runs.
+class HastyMove : public MoveBy {
+public:
+    static HastyMove* create(float seconds, const Vec2& delta) { return createAutoreleased<HastyMove>(seconds, delta); }
+    void update(float progress) override { MoveBy::update(std::min(1.0f, 2.0f * progress)); }
+};
+
+TEST_F(ActionTiming, LoopsOfMovesStepTheSameOnTheDirectAndTheGeneralPath)
+{
+    Node* general = Node::create();
+    general->setPosition(node->getPosition());
+    scene->addChild(general);
+    node->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.7f, Vec2(10.3f, -3.1f)), MoveTo::create(0.45f, Vec2(7.7f, 2.9f))})));
+    general->runAction(GeneralForever::create(
+        Sequence::create({GeneralMove::create(0.7f, Vec2(10.3f, -3.1f)), MoveTo::create(0.45f, Vec2(7.7f, 2.9f))})));
+    for (int frame = 0; frame < 200; ++frame) {
+        driver.step();
+        ASSERT_EQ(node->getPosition(), general->getPosition()) << "frame " << frame;
+    }
+
+    // A subclass that overrides the update keeps it inside a sequence and a loop.
+    Node* hasty = Node::create();
+    scene->addChild(hasty);
+    hasty->runAction(
+        RepeatForever::create(Sequence::create({HastyMove::create(1.0f, Vec2(60, 0)), DelayTime::create(1.0f)})));
+    driver.advance(0.5f);
+    EXPECT_FLOAT_EQ(hasty->getPositionX(), 60);
 }
 
 TEST_F(ActionTiming, TagsFindCountAndStopActions)

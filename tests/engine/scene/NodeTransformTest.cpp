@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/testing/SceneTest.h"
@@ -180,6 +181,56 @@ TEST_F(NodeTransform, TurningBackFromThreeDLeavesNoTraceInTheMatrices)
     parent->visit(nullptr, Mat4::rotationX(30), true);
     parent->visit(nullptr, Mat4::IDENTITY, true);
     EXPECT_EQ(node->getVisitTransform(), fresh->getVisitTransform());
+}
+
+// A subclass that overrides nothing is visited through the virtual call; a plain node directly.
+// Both must come out the same, bit for bit, in 2D and under a 3D turn.
+class GeneralNode : public Node {
+public:
+    static GeneralNode* create() { return createAutoreleased<GeneralNode>(); }
+};
+
+TEST_F(NodeTransform, PlainNodesAndSubclassesVisitToTheSameMatrices)
+{
+    auto place = [](Node* node, int i) {
+        node->setContentSize(Size(16, 12));
+        node->setAnchorPoint(Vec2(0.5f, 0.25f));
+        node->setPosition(Vec2(3.3f * static_cast<float>(i), -1.7f * static_cast<float>(i)));
+        node->setRotation(static_cast<float>(i) * 37.1f);
+        node->setScale(1.0f + 0.1f * static_cast<float>(i), 0.9f);
+        return node;
+    };
+    Node* plainRoot = Node::create();
+    Node* generalRoot = GeneralNode::create();
+    std::vector<Node*> plain, general;
+    Node* plainParent = plainRoot;
+    Node* generalParent = generalRoot;
+    for (int i = 1; i <= 4; ++i) {
+        // A chain with a sibling at each level, behind and in front of the parent.
+        plain.push_back(place(Node::create(), i));
+        general.push_back(place(GeneralNode::create(), i));
+        plainParent->addChild(plain.back(), i % 2 ? -1 : 1);
+        generalParent->addChild(general.back(), i % 2 ? -1 : 1);
+        plainParent->addChild(place(Node::create(), i + 10));
+        generalParent->addChild(place(GeneralNode::create(), i + 10));
+        plainParent = plain.back();
+        generalParent = general.back();
+    }
+    auto expectSame = [&](const char* when) {
+        const Mat4 parent = Mat4::translation(7, 9, 0);
+        plainRoot->visit(nullptr, parent, true);
+        generalRoot->visit(nullptr, parent, true);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(plain[i]->getVisitTransform(), general[i]->getVisitTransform()) << when << ", level " << i;
+        }
+    };
+    expectSame("2D");
+    plain[1]->setRotation3D(Vec3(20, 0, 37.1f * 2));
+    general[1]->setRotation3D(Vec3(20, 0, 37.1f * 2));
+    expectSame("a 3D turn in the middle");
+    plain[1]->setRotation3D(Vec3(0, 0, 37.1f * 2));
+    general[1]->setRotation3D(Vec3(0, 0, 37.1f * 2));
+    expectSame("back to 2D");
 }
 
 }  // namespace

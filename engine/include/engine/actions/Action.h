@@ -7,11 +7,16 @@
 // target, so a compound action can tell that it was stopped from inside one of its members.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
 
+class ActionManager;
 class Node;
+class RepeatForever;
+class Sequence;
 
 class Action : public Ref {
 public:
@@ -32,6 +37,11 @@ public:
 protected:
     Action() = default;
 
+    // The kinds a compound action steps through a direct, inlined call instead of the virtual one.
+    // Set only for an object of exactly that class (a subclass may override the step).
+    enum class Kind : std::uint8_t { Other, Forever, Sequence, Move };
+    void setKind(Kind kind) { kind_ = kind; }
+
     // Elapsed times are sums of frame steps; a duration missed by rounding alone counts as reached.
     static constexpr float kTimeEpsilon = 1e-5f;
 
@@ -39,7 +49,12 @@ protected:
     bool done_ = false;
 
 private:
+    friend class ActionManager;
+    friend class RepeatForever;
+    friend class Sequence;
+
     int tag_ = INVALID_TAG;
+    Kind kind_ = Kind::Other;
 };
 
 // An action with a known length in seconds (0 for instant actions).

@@ -71,6 +71,9 @@ private:
     void removeMatching(Node* target, bool all, Matches matches);
     // Takes an element without actions off its target (it stays in place, empty, until compacted).
     void dropElement(std::size_t elementIndex);
+    // After a step that changed the manager or finished its action: removes a finished action and
+    // answers whether the target's element is still there to go on with.
+    bool settleAfterStep(std::size_t elementIndex, std::size_t entryIndex, Action* action, bool managerChanged);
     void compactIfWorthIt();
     void compact();
 

@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -12,7 +13,16 @@ public:
     static MoveBy* create(float seconds, const Vec2& delta);
     bool init(float seconds, const Vec2& delta);
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
+    // Inline: a sequence calls it directly.
+    void update(float progress) override
+    {
+        if (!target_) return;
+        Vec2 current = target_->getPosition();
+        start_ += current - previous_;
+        Vec2 next = start_ + delta_ * progress;
+        target_->setPosition(next);
+        previous_ = next;
+    }
 
 protected:
     Vec2 delta_;

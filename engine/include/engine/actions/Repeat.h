@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -30,10 +31,23 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float deltaSeconds) override;
+    // Inline (the manager calls it directly), the frames inside a round; restarting out of line.
+    void step(float deltaSeconds) override
+    {
+        roundElapsed_ += deltaSeconds;
+        if (inner_->kind_ == Kind::Sequence) {
+            static_cast<Sequence*>(inner_.get())->Sequence::step(deltaSeconds);
+        } else {
+            inner_->step(deltaSeconds);
+        }
+        if (target_ && inner_->isDone()) startRounds();
+    }
     void update(float) override {}
 
 private:
+    // Restarts the inner action for as many rounds as the frame's time reaches.
+    void startRounds();
+
     RefPtr<FiniteTimeAction> inner_;
     float length_ = 0.0f;  // of a round: the inner action's fixed duration
     float roundElapsed_ = 0.0f;

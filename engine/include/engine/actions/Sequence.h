@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -21,11 +22,36 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    // The interval's clock, then this sequence's update without a second virtual call.
-    void step(float deltaSeconds) override;
-    void update(float progress) override;
+    // The interval's clock, then this sequence's update without a second virtual call. Inline: a
+    // forever loop calls it directly.
+    void step(float deltaSeconds) override { update(advance(deltaSeconds)); }
+    // Inline, the frames in which the current member goes on (most of them); the rest out of line.
+    void update(float progress) override
+    {
+        if (target_ && currentStarted_ && current_ < members_.size() && progress < 1.0f) {
+            const Member& member = members_[current_];
+            const float now = progress * duration_;
+            if (now + kTimeEpsilon < member.start + member.length) {
+                updateMember(member.action.get(), std::max(0.0f, (now - member.start) / member.length));
+                return;
+            }
+        }
+        moveThroughMembers(progress);
+    }
 
 private:
+    Sequence() { setKind(Kind::Sequence); }
+    // Completes every member that `progress` has passed, starts the next, and updates it.
+    void moveThroughMembers(float progress);
+    static void updateMember(FiniteTimeAction* action, float progress)
+    {
+        if (action->kind_ == Kind::Move) {
+            static_cast<MoveBy*>(action)->MoveBy::update(progress);
+        } else {
+            action->update(progress);
+        }
+    }
+
     // One vector (not one per field): a step reads the current member's action and times together.
     struct Member {
         RefPtr<FiniteTimeAction> action;
@@ -35,6 +61,9 @@ private:
     std::vector<Member> members_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
+
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
 };
 
 }  // namespace engine

@@ -105,7 +105,13 @@ public:
     Ref* getUserObject() const { return userObject_.get(); }
 
     // Geometry (points, parent space).
-    virtual void setPosition(const Vec2& position);
+    // Not virtual, and inline: every move of every frame pays for it.
+    void setPosition(const Vec2& position)
+    {
+        if (position == position_) return;
+        position_ = position;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void getPosition(float* x, float* y) const;
@@ -253,9 +259,14 @@ private:
         if (childrenOrderDirty_) sortChildren();
     }
     void sortChildren() const;
-    void prefetchForVisit(std::size_t childIndex) const;
+    // The visit after the visibility check. `parentPlanar` true says the parent matrix is known to
+    // be planar (false: not known, so it is checked).
+    void visitTree(Renderer* renderer, const Mat4& parentTransform, bool parentPlanar, bool parentTransformChanged);
+    void visitChild(std::size_t childIndex, Renderer* renderer, bool changed);
     void computeNodeToParentTransform() const;
-    void computeVisitTransform(const Mat4& parentTransform);
+    // The 3D case, out of line: it keeps the visit's frame small.
+    [[gnu::noinline]] void computeTurnedNodeToParentTransform(const Vec2& origin) const;
+    void computeVisitTransform(const Mat4& parentTransform, bool parentPlanar);
 
     // What every frame reads (moving, visiting, drawing) comes first, so a visit touches few
     // cache lines per node; the rest follows.
@@ -273,7 +284,11 @@ private:
     // The matrices' entries outside the xy part hold the identity's values (both start as the
     // identity), so a 2D rebuild writes only the six entries that change.
     mutable bool nodeToParentPlanar_ = true;
+    bool turned3D_ = false;  // turned about x or y
     bool visitTransformPlanar_ = true;
+    // Of exactly this class (not a subclass): its visit and draw are known, so the walk takes
+    // them without virtual calls.
+    bool plainNode_ = false;
     std::uint8_t displayedOpacity_ = 255;
     Color3B displayedColor_ = Color3B::WHITE;
     int localZOrder_ = 0;
