@@ -12,8 +12,8 @@
 
 #include "DecTypeScrollView.h"
 #include "DecorateScene.h"
-#include "DragNode.h"
 #include "Dialog.h"
+#include "DragNode.h"
 #include "ExpandScrollView.h"
 #include "GameUILayoutLayer.h"
 #include "GrillScene.h"
@@ -24,8 +24,8 @@
 #include "ShareScene.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 
@@ -53,6 +53,8 @@ public:
     // One meal from Home back to Home; false (with getError) where it got stuck.
     bool playMeal(int decorations, int bites)
     {
+        // The driver keeps every log line; a meal needs only its own (the last meal's would pile up).
+        driver_.log().clear();
         return home() && choosePackage() && chooseMeat() && marinate() && grill() && decorate(decorations) &&
                share(bites) && expectScene("HomeScene", 15.0f);
     }
