@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised benches (build/play) and prints one table: every engine bench beside its
 # hand-written limit (medians of repeated runs, both sides interleaved so they meet the same load),
-# the teardown lines, and the game bench, with the machine they ran on and how loaded it was.
+# the teardown lines, and the game bench, with the machine they ran on and how loaded it was. The
+# game bench runs cold (the driver's shader cache off, every drawing state compiled on first use),
+# then once more with the cache warm, as a player's every launch after the first.
 #
 #   tools/bench.sh [repetitions]        (default 5; a loaded machine wants more)
 #
