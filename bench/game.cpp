@@ -637,7 +637,7 @@ int main(int argc, char** argv)
                         megabytes(last.textures));
             std::printf("\nResident after each play (MB):");
             for (const AfterPlay& a : afterPlays) std::printf(" %.0f", megabytes(a.resident));
-            std::printf("\nmalloc's heap in use after each play (MB):");
+            std::printf("\n\nmalloc's heap in use after each play (MB):");
             for (const AfterPlay& a : afterPlays) std::printf(" %.0f", megabytes(a.heapInUse));
             std::printf("\n");
         }

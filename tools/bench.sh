@@ -77,6 +77,7 @@ if [ -s "$scratch/game-warm.txt" ]; then
   echo
   echo "The same play with Mesa's shader cache on, in a fresh folder filled by one play before"
   echo "(${cache_files} files, ${cache_size} KB), as at every launch after a player's first."
+  echo
   # Its start-up, frame and scene-change tables, headed as warm.
   awk '/^### /{keep = /^### (Start-up|The busiest scenes|Scene changes)/; if (keep) sub(/$/, ", warm shader cache")}
        keep' "$scratch/game-warm.txt"
