@@ -1,9 +1,9 @@
-// The game bench's player: one whole meal through the real scenes with injected touches, as a
-// child would play it (Start, the barbecue package, marinated meat, the five jars, a food left to
-// burn and then grilled, many decorations, a plate eaten bite by bite, and Home to start over),
-// every frame recorded by the caller's `Frame` hook. Touch points are found the way a player
-// sees them: where the node is drawn. A step that does not come within its time says where the
-// play got stuck.
+// The game bench's player, also the repeated-meals test's: one whole meal through the real scenes
+// with injected touches, as a child would play it (Start, the barbecue package, marinated meat, the
+// five jars, a food left to burn and then grilled, many decorations, a plate eaten bite by bite,
+// and Home to start over), every frame recorded by the caller's `Frame` hook. Touch points are
+// found the way a player sees them: where the node is drawn. A step that does not come within its
+// time says where the play got stuck.
 #pragma once
 
 #include <functional>
@@ -12,8 +12,8 @@
 
 #include "DecTypeScrollView.h"
 #include "DecorateScene.h"
-#include "DragNode.h"
 #include "Dialog.h"
+#include "DragNode.h"
 #include "ExpandScrollView.h"
 #include "GameUILayoutLayer.h"
 #include "GrillScene.h"
@@ -24,8 +24,8 @@
 #include "ShareScene.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 
@@ -53,6 +53,8 @@ public:
     // One meal from Home back to Home; false (with getError) where it got stuck.
     bool playMeal(int decorations, int bites)
     {
+        // The driver keeps every log line; a meal needs only its own (the last meal's would pile up).
+        driver_.log().clear();
         return home() && choosePackage() && chooseMeat() && marinate() && grill() && decorate(decorations) &&
                share(bites) && expectScene("HomeScene", 15.0f);
     }

@@ -605,6 +605,25 @@ int main(int argc, char** argv)
                        " % over play 2")
                           .c_str()
                     : "");
+            // Per-play growth apart from the first plays' warming up: the least-squares slope of
+            // resident over plays 5 to the last (each play's value varies with what the driver holds).
+            constexpr std::size_t kSlopeFrom = 5;
+            if (afterPlays.size() >= kSlopeFrom + 3) {
+                const double n = static_cast<double>(afterPlays.size() - kSlopeFrom + 1);
+                double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+                for (std::size_t i = kSlopeFrom - 1; i < afterPlays.size(); ++i) {
+                    const double x = static_cast<double>(i + 1), y = megabytes(afterPlays[i].resident);
+                    sumX += x;
+                    sumY += y;
+                    sumXY += x * y;
+                    sumXX += x * x;
+                }
+                const double slope = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+                std::printf(
+                    "| resident over plays %zu to %zu, change per play (least squares) | %+.2f (%+.2f %% of play 1) "
+                    "|\n",
+                    kSlopeFrom, afterPlays.size(), slope, 100.0 * slope / megabytes(first.resident));
+            }
             std::size_t lowest = first.heapInUse, highest = first.heapInUse;
             for (const AfterPlay& a : afterPlays) {
                 lowest = std::min(lowest, a.heapInUse);
@@ -618,6 +637,8 @@ int main(int argc, char** argv)
                         megabytes(last.textures));
             std::printf("\nResident after each play (MB):");
             for (const AfterPlay& a : afterPlays) std::printf(" %.0f", megabytes(a.resident));
+            std::printf("\n\nmalloc's heap in use after each play (MB):");
+            for (const AfterPlay& a : afterPlays) std::printf(" %.0f", megabytes(a.heapInUse));
             std::printf("\n");
         }
         if (!ok) {

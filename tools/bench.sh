@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised benches (build/play) and prints one table: every engine bench beside its
 # hand-written limit (medians of repeated runs, both sides interleaved so they meet the same load),
-# the teardown lines, and the game bench, with the machine they ran on and how loaded it was.
+# the teardown lines, and the game bench, with the machine they ran on and how loaded it was. The
+# game bench runs cold (the driver's shader cache off, every drawing state compiled on first use),
+# then once more with the cache warm, as a player's every launch after the first.
 #
 #   tools/bench.sh [repetitions]        (default 5; a loaded machine wants more)
 #
@@ -33,10 +35,20 @@ for bench in render_sprites scene_frame particles eat_measure teardown value; do
     >"$scratch/$bench.txt" 2>&1 || { cat "$scratch/$bench.txt" >&2; exit 1; }
   tables+=("$scratch/$bench.txt")
 done
-touch "$scratch/game.txt"
+touch "$scratch/game.txt" "$scratch/game-warm.txt"
 if [ -x build/play/bench/bench_game ]; then
   echo "bench: game" >&2
   build/play/bench/bench_game >"$scratch/game.txt" 2>&1 || { cat "$scratch/game.txt" >&2; exit 1; }
+  # Every launch after a player's first finds the driver's shader cache warm: the same play with
+  # the cache on in a fresh folder, filled by one play, then measured.
+  echo "bench: game, warm shader cache" >&2
+  shader_cache="$scratch/shader-cache"
+  mkdir -p "$shader_cache"
+  warm=(env -u MESA_SHADER_CACHE_DISABLE MESA_SHADER_CACHE_DIR="$shader_cache" build/play/bench/bench_game --plays 1)
+  "${warm[@]}" >"$scratch/game-warm.txt" 2>&1 || { cat "$scratch/game-warm.txt" >&2; exit 1; }
+  cache_files=$(find "$shader_cache" -type f | wc -l)
+  cache_size=$(du -sk "$shader_cache" | cut -f1)
+  "${warm[@]}" >"$scratch/game-warm.txt" 2>&1 || { cat "$scratch/game-warm.txt" >&2; exit 1; }
 fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -59,3 +71,14 @@ for table in "${tables[@]}"; do
 done
 echo
 sed -n '/^## /,$p' "$scratch/game.txt"
+if [ -s "$scratch/game-warm.txt" ]; then
+  echo
+  echo "## The game with the driver's shader cache warm"
+  echo
+  echo "The same play with Mesa's shader cache on, in a fresh folder filled by one play before"
+  echo "(${cache_files} files, ${cache_size} KB), as at every launch after a player's first."
+  echo
+  # Its start-up, frame and scene-change tables, headed as warm.
+  awk '/^### /{keep = /^### (Start-up|The busiest scenes|Scene changes)/; if (keep) sub(/$/, ", warm shader cache")}
+       keep' "$scratch/game-warm.txt"
+fi
