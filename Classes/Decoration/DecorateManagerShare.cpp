@@ -11,7 +11,6 @@
 #include "SauceUtil.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
@@ -61,13 +60,13 @@ Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSi
     RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (!texture) return result;
     _drawLayers(texture, kinds, false);
-    Image* image = texture->newImage(true);
-    Texture2D* picture = image ? Texture2D::createWithImage(image) : nullptr;
-    if (!picture) {
-        log("decorate: could not make a picture of the plate");
-        return result;
-    }
+    // The picture stays where it was drawn: the sprite takes the target's own texture over (the
+    // render texture goes), so nothing is read back and uploaded again. GL's rows are bottom-up,
+    // so it shows it flipped, as a render texture does.
+    Texture2D* picture = texture->getTexture();
+    picture->keepDrawnPixelsAcrossContextLoss();
     Sprite* sprite = Sprite::createWithTexture(picture);
+    sprite->setFlippedY(true);
     sprite->setPosition(screen.width / 2.0f, screen.height / 2.0f);
     result->addChild(sprite);
     if (logSize) log("%f,%f", sprite->getContentSize().width, sprite->getContentSize().height);
