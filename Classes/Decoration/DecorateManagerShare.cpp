@@ -34,7 +34,8 @@ Vec2 DecorateManager::_placeIn(Node* parent, const Node* holder)
     return parent->convertToNodeSpace(world);
 }
 
-void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<int> kinds, bool clear)
+void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<int> kinds, bool clear,
+                                  bool rowsTopDown)
 {
     const Size screen = _screenSize();
     texture->setPosition(screen.width / 2.0f, screen.height / 2.0f);
@@ -48,7 +49,9 @@ void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<
         Layer* layer = getLayer(kind);
         if (!layer) continue;
         const Node* parent = layer->getParent();
-        layer->visit(renderer, parent ? parent->getNodeToWorldTransform() : Mat4::IDENTITY, true);
+        Mat4 world = parent ? parent->getNodeToWorldTransform() : Mat4::IDENTITY;
+        if (rowsTopDown) world = Mat4::translation(0, screen.height, 0) * Mat4::scale(1, -1, 1) * world;
+        layer->visit(renderer, world, true);
     }
     PlateDrawing::finish(texture);
 }
@@ -59,14 +62,14 @@ Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSi
     const Size screen = _screenSize();
     RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (!texture) return result;
-    _drawLayers(texture, kinds, false);
+    // Drawn upside down, so the texture's rows run top-down like a picture's and the sprite shows it
+    // unflipped (software GL draws an unflipped screen-size quad for less).
+    _drawLayers(texture, kinds, false, true);
     // The picture stays where it was drawn: the sprite takes the target's own texture over (the
-    // render texture goes), so nothing is read back and uploaded again. GL's rows are bottom-up,
-    // so it shows it flipped, as a render texture does.
+    // render texture goes), so nothing is read back and uploaded again.
     Texture2D* picture = texture->getTexture();
     picture->keepDrawnPixelsAcrossContextLoss();
     Sprite* sprite = Sprite::createWithTexture(picture);
-    sprite->setFlippedY(true);
     sprite->setPosition(screen.width / 2.0f, screen.height / 2.0f);
     result->addChild(sprite);
     if (logSize) log("%f,%f", sprite->getContentSize().width, sprite->getContentSize().height);
