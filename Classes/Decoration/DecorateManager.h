@@ -125,8 +125,10 @@ private:
     void _addMaskedDrink(engine::Node* node);
     void _updateFinishedPercent();
 
-    // Draws the layers of `kinds` as they stand on screen into a new screen-size texture.
-    void _drawLayers(engine::RenderTexture* texture, std::initializer_list<int> kinds, bool clear);
+    // Draws the layers of `kinds` as they stand on screen into a new screen-size texture; with
+    // `rowsTopDown` mirrored, so that the texture's first row is the screen's top.
+    void _drawLayers(engine::RenderTexture* texture, std::initializer_list<int> kinds, bool clear,
+                     bool rowsTopDown = false);
     engine::Node* _flatPicture(std::initializer_list<int> kinds, bool logSize);
     MakeEatLayer* _ediblePicture(std::initializer_list<int> kinds);
     engine::Size _screenSize() const;

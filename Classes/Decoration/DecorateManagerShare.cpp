@@ -11,7 +11,6 @@
 #include "SauceUtil.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
@@ -35,7 +34,8 @@ Vec2 DecorateManager::_placeIn(Node* parent, const Node* holder)
     return parent->convertToNodeSpace(world);
 }
 
-void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<int> kinds, bool clear)
+void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<int> kinds, bool clear,
+                                  bool rowsTopDown)
 {
     const Size screen = _screenSize();
     texture->setPosition(screen.width / 2.0f, screen.height / 2.0f);
@@ -49,7 +49,9 @@ void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<
         Layer* layer = getLayer(kind);
         if (!layer) continue;
         const Node* parent = layer->getParent();
-        layer->visit(renderer, parent ? parent->getNodeToWorldTransform() : Mat4::IDENTITY, true);
+        Mat4 world = parent ? parent->getNodeToWorldTransform() : Mat4::IDENTITY;
+        if (rowsTopDown) world = Mat4::translation(0, screen.height, 0) * Mat4::scale(1, -1, 1) * world;
+        layer->visit(renderer, world, true);
     }
     PlateDrawing::finish(texture);
 }
@@ -60,13 +62,13 @@ Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSi
     const Size screen = _screenSize();
     RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (!texture) return result;
-    _drawLayers(texture, kinds, false);
-    Image* image = texture->newImage(true);
-    Texture2D* picture = image ? Texture2D::createWithImage(image) : nullptr;
-    if (!picture) {
-        log("decorate: could not make a picture of the plate");
-        return result;
-    }
+    // Drawn upside down, so the texture's rows run top-down like a picture's and the sprite shows it
+    // unflipped (software GL draws an unflipped screen-size quad for less).
+    _drawLayers(texture, kinds, false, true);
+    // The picture stays where it was drawn: the sprite takes the target's own texture over (the
+    // render texture goes), so nothing is read back and uploaded again.
+    Texture2D* picture = texture->getTexture();
+    picture->keepDrawnPixelsAcrossContextLoss();
     Sprite* sprite = Sprite::createWithTexture(picture);
     sprite->setPosition(screen.width / 2.0f, screen.height / 2.0f);
     result->addChild(sprite);

@@ -256,6 +256,41 @@ bool Texture2D::clearToTransparent()
     return complete;
 }
 
+std::vector<std::uint8_t> Texture2D::readBack()
+{
+    std::vector<std::uint8_t> pixels;
+    const unsigned int previous = gles2::boundFramebuffer();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    gles2::bindFramebuffer(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        pixels.resize(static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    gles2::bindFramebuffer(previous);
+    gles2::forgetFramebuffer(framebuffer);
+    glDeleteFramebuffers(1, &framebuffer);
+    if (gles2::checkErrors("texture read-back")) pixels.clear();
+    return pixels;
+}
+
+void Texture2D::keepBeforeContextEnds()
+{
+    // Pixels still waiting for their upload are already at hand.
+    if (!readBackBeforeContextEnds_ || !name_ || format_ != PixelFormat::RGBA8888 || !GLContext::getCurrent()) return;
+    std::vector<std::uint8_t> pixels = readBack();
+    if (pixels.empty()) {
+        log("texture: could not keep a drawn picture of %dx%d pixels across the lost context", pixelsWide_,
+            pixelsHigh_);
+        return;
+    }
+    // Uploaded again after the loss, then dropped.
+    pixels_ = std::move(pixels);
+    keepPixels_ = false;
+}
+
 void Texture2D::accountGLBytes()
 {
     glBytes_ = static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * bytesPerPixel(format_);

@@ -53,6 +53,46 @@ TEST_F(LostContextTest, TexturesProgramsAndTargetsRebuild)
     TextureCache::getInstance()->removeAllTextures();
 }
 
+// The two pixels of a 2 x 1 texture, drawn as they stand into a target of that size.
+std::vector<Color4B> pixelsOf(Renderer* renderer, Texture2D* texture)
+{
+    RefPtr<RenderTarget> target = RenderTarget::create(2, 1, false);
+    renderer->pushRenderTarget(target.get());
+    Quad quad = quadAt(0, 0, 2, 1);
+    renderer->drawQuads(texture, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+    renderer->popRenderTarget();
+    std::vector<std::uint8_t> read = target->readPixels();
+    return {pixelAt(read, 2, 0, 0), pixelAt(read, 2, 1, 0)};
+}
+
+TEST_F(LostContextTest, ADrawnTextureThatOutlivesItsTargetKeepsItsPicture)
+{
+    const Color4B red(255, 0, 0, 255), clear(0, 0, 0, 0);
+    auto drawRedOnTheLeft = [&](bool keep) {
+        RefPtr<RenderTarget> target = RenderTarget::create(2, 1, false);
+        RefPtr<Texture2D> white = solidTexture(Color4B::WHITE, 1, 1);
+        renderer_->pushRenderTarget(target.get());
+        Quad quad = quadAt(0, 0, 1, 1, red);
+        renderer_->drawQuads(white.get(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+        renderer_->popRenderTarget();
+        RefPtr<Texture2D> drawn = target->getTexture();
+        if (keep) drawn->keepDrawnPixelsAcrossContextLoss();
+        return drawn;  // the target and its framebuffer go
+    };
+    RefPtr<Texture2D> kept = drawRedOnTheLeft(true);
+    RefPtr<Texture2D> plain = drawRedOnTheLeft(false);
+    ASSERT_EQ(pixelsOf(renderer_, kept.get()), (std::vector<Color4B>{red, clear}));
+
+    ASSERT_TRUE(gl_->loseContext());
+
+    EXPECT_EQ(pixelsOf(renderer_, kept.get()), (std::vector<Color4B>{red, clear}));
+    EXPECT_EQ(pixelsOf(renderer_, plain.get()), (std::vector<Color4B>{clear, clear})) << "a plain target's texture";
+    EXPECT_EQ(kept->getGLBytes(), 8u);
+    // Only the lost context costs a copy: a second loss reads the re-uploaded texture again.
+    ASSERT_TRUE(gl_->loseContext());
+    EXPECT_EQ(pixelsOf(renderer_, kept.get()), (std::vector<Color4B>{red, clear}));
+}
+
 TEST_F(LostContextTest, RebuildAllMakesEverythingAtOnce)
 {
     RefPtr<Texture2D> texture = solidTexture({0, 0, 255, 255});

@@ -262,6 +262,26 @@ TEST_F(DecorateManagerTest, AttachingAgainLeavesTheOldParentAndForgetsTheRecycle
     EXPECT_TRUE(manager->getShareSauces().empty());
 }
 
+TEST_F(DecorateManagerTest, TheFlatPicturesKeepThePlateAcrossALostContext)
+{
+    manager->addDecoration(block(kRed, Vec2()), LAYER_UNEATABLE, "", Vec2(100, 100), 0);
+    manager->addDecoration(block(kBlue, Vec2()), LAYER_FOOD_FRONT, "", Vec2(300, 100), 0);
+    manager->addDecoration(block(kGreen, Vec2()), LAYER_UNEATABLE_FRONT, "", Vec2(500, 100), 1);
+    Node* parent = pushShareScreen();
+    driver.log().clear();
+    manager->showFinishedFood(parent);
+    EXPECT_EQ(driver.log().count("960.000000,640.000000"), 2u) << "the two uneatable pictures log their size";
+    driver.step(2);  // what drew the pictures has gone by now
+
+    ASSERT_TRUE(GLTestContext::get()->loseContext());
+
+    const auto& added = parent->getChildren();
+    EXPECT_EQ(colourAt(added[0], Vec2(120, 120)), kRed);
+    EXPECT_EQ(colourAt(added[0], Vec2(320, 120)).a, 0);
+    EXPECT_EQ(colourAt(added[2], Vec2(320, 120)), kBlue);
+    EXPECT_EQ(colourAt(added[5], Vec2(520, 120)), kGreen);
+}
+
 TEST_F(DecorateManagerTest, TheShareScreenGetsThePlateInOrderWhereItStood)
 {
     manager->addDecoration(block(kRed, Vec2()), LAYER_UNEATABLE, "", Vec2(100, 100), 0);

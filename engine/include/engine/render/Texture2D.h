@@ -47,6 +47,11 @@ public:
     // transparent black when rebuilt.
     bool initEmpty(int pixelsWide, int pixelsHigh, PixelFormat format = PixelFormat::RGBA8888);
 
+    // For a texture drawn into on the GPU (a render target's) that is shown after its target has
+    // gone: it keeps no copy while the context lives, reads its pixels back when the context is
+    // about to end, and uploads them again after.
+    void keepDrawnPixelsAcrossContextLoss() { readBackBeforeContextEnds_ = true; }
+
     // Replaces a rectangle of the pixels (rows in texture order); kept for the rebuild.
     void updateRegion(int x, int y, int width, int height, const void* data);
 
@@ -63,6 +68,7 @@ public:
 
     void forgetGLObjects() override;
     void rebuildGLObjects() override;
+    void keepBeforeContextEnds() override;
 
     // What every texture GL holds now takes, in bytes (width x height x bytes per pixel): the
     // texture memory the benches report.
@@ -81,6 +87,8 @@ private:
     void uploadZeros();
     // Clears the bound, just allocated texture through a framebuffer; false when it cannot.
     bool clearToTransparent();
+    // Reads the texture's pixels (rows in texture order) through a framebuffer; empty when it cannot.
+    std::vector<std::uint8_t> readBack();
     void accountGLBytes();
     void deleteGLTexture();
 
@@ -93,6 +101,7 @@ private:
     // for render targets.
     std::vector<std::uint8_t> pixels_;
     bool keepPixels_ = false;
+    bool readBackBeforeContextEnds_ = false;
     // Rows [dirtyFirstRow_, dirtyEndRow_) changed since the last upload.
     int dirtyFirstRow_ = 0;
     int dirtyEndRow_ = 0;
