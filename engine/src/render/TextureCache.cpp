@@ -216,6 +216,12 @@ void TextureCache::storeBackgroundLoads()
     }
 }
 
+void TextureCache::finishBackgroundLoads()
+{
+    if (decoder_) decoder_->waitUntilIdle();
+    storeBackgroundLoads();
+}
+
 std::size_t TextureCache::getBackgroundLoadCount() const
 {
     return decoder_ ? decoder_->getPendingCount() : 0;

@@ -2,9 +2,6 @@
 // dropping what nobody uses, and reading frame sheets. No GL is needed: uploads wait for a context.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "DrawHelpers.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FrameProfile.h"
@@ -116,16 +113,6 @@ TEST_F(TextureCacheTest, ABatchStoresEachPictureUnderItsKeyAndLeavesOutTheBadOne
     EXPECT_EQ(log.lines().size(), 2u) << "logged once, however often asked";
 }
 
-// Waits (real time: the worker is a thread) until every background load has landed.
-void storeWhenDecoded(TextureCache* cache)
-{
-    for (int tries = 0; tries < 20000 && cache->getBackgroundLoadCount() > 0; ++tries) {
-        cache->storeBackgroundLoads();
-        if (cache->getBackgroundLoadCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(cache->getBackgroundLoadCount(), 0u);
-}
-
 TEST_F(TextureCacheTest, BackgroundLoadsLandUnderTheirKeysAndLeaveOutTheBadOnesSilently)
 {
     std::vector<std::string> names;
@@ -143,7 +130,7 @@ TEST_F(TextureCacheTest, BackgroundLoadsLandUnderTheirKeysAndLeaveOutTheBadOnesS
     ScopedLogCapture log;
     cache_->addImagesInBackground(request);
     EXPECT_EQ(cache_->getTextureForKey(names[0]) == nullptr, cache_->getBackgroundLoadCount() > 0);
-    storeWhenDecoded(cache_);
+    cache_->finishBackgroundLoads();
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     EXPECT_EQ(cache_->getTextureCount(), 10u);
     for (int k = 1; k <= 10; ++k) {
@@ -173,7 +160,7 @@ TEST_F(TextureCacheTest, APictureAskedForBeforeItsBackgroundLoadLandsIsLoadedAtO
     RefPtr<Texture2D> last = cache_->addImage(names[7]);
     ASSERT_FALSE(cache_->isPlaceholder(last.get()));
     EXPECT_EQ(last->getContentSize(), Size(407, 300));
-    storeWhenDecoded(cache_);
+    cache_->finishBackgroundLoads();
     EXPECT_EQ(cache_->getTextureForKey(names[7]), last.get()) << "the one shown stays; the late copy is dropped";
     EXPECT_EQ(cache_->getTextureCount(), 8u);
 }
@@ -190,14 +177,14 @@ TEST_F(TextureCacheTest, DroppingTexturesDropsTheBackgroundLoadsUnderWay)
 
     cache_->addImagesInBackground(names);
     cache_->removeUnusedTextures();
-    storeWhenDecoded(cache_);
+    cache_->finishBackgroundLoads();
     EXPECT_EQ(cache_->getTextureCount(), 1u) << "a picture still loading has no user";
     EXPECT_EQ(cache_->getTextureForKey(names[0]), kept.get());
 
     cache_->addImagesInBackground(names);
     cache_->removeTextureForKey(names[5]);
     cache_->removeTextureForKey(folder_.file(names[6]));
-    storeWhenDecoded(cache_);
+    cache_->finishBackgroundLoads();
     EXPECT_EQ(cache_->getTextureCount(), 10u);
     EXPECT_EQ(cache_->getTextureForKey(names[5]), nullptr);
     EXPECT_EQ(cache_->getTextureForKey(names[6]), nullptr);
@@ -205,7 +192,7 @@ TEST_F(TextureCacheTest, DroppingTexturesDropsTheBackgroundLoadsUnderWay)
     cache_->removeAllTextures();
     cache_->addImagesInBackground(names);
     cache_->removeAllTextures();
-    storeWhenDecoded(cache_);
+    cache_->finishBackgroundLoads();
     EXPECT_EQ(cache_->getTextureCount(), 0u);
 }
 
@@ -247,7 +234,7 @@ TEST_F(TextureCacheFrameTest, LandedPicturesAreUploadedOneAFrameOutsideFramesTha
         ASSERT_TRUE(image->saveToFile(folder_.file("icon.png")));
     }
     cache->addImagesInBackground(names);
-    storeWhenDecoded(cache);
+    cache->finishBackgroundLoads();
     auto uploaded = [&] {
         int count = 0;
         for (const std::string& name : names) count += cache->getTextureForKey(name)->getGLBytes() > 0;

@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -511,22 +509,11 @@ TEST_F(DecorateSceneTest, AnItemWithoutAPictureIsLoggedAndPlacedNowhere)
     EXPECT_EQ(layer(LAYER_DRINKS)->getChildrenCount(), 1u);
 }
 
-// Waits (real time: decoding runs on a worker thread) until every background load has landed.
-void storeWhenDecoded()
-{
-    TextureCache* cache = TextureCache::getInstance();
-    for (int tries = 0; tries < 20000 && cache->getBackgroundLoadCount() > 0; ++tries) {
-        cache->storeBackgroundLoads();
-        if (cache->getBackgroundLoadCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(cache->getBackgroundLoadCount(), 0u);
-}
-
 TEST_F(DecorateSceneTest, AnOpenedListsPicturesDecodeInTheBackgroundSoATapDecodesNone)
 {
     DecorateScene* scene = start();
-    storeWhenDecoded();
     TextureCache* cache = TextureCache::getInstance();
+    cache->finishBackgroundLoads();
     for (const char* icon : {"content/category/icon/bg/icon_bg5.png", "content/category/icon/fruit/icon_fruit0.png"}) {
         EXPECT_NE(cache->getTextureForKey(icon), nullptr) << "every list's icons, once the scene is in: " << icon;
     }
@@ -549,7 +536,7 @@ TEST_F(DecorateSceneTest, AnOpenedListsPicturesDecodeInTheBackgroundSoATapDecode
         SCOPED_TRACE(row.type);
         EXPECT_EQ(cache->getTextureForKey(row.picture), nullptr);
         choose(scene, row.type);
-        storeWhenDecoded();
+        cache->finishBackgroundLoads();
         Texture2D* decoded = cache->getTextureForKey(row.picture);
         ASSERT_NE(decoded, nullptr) << "decoded before any tap";
 
@@ -567,15 +554,15 @@ TEST_F(DecorateSceneTest, AnOpenedListsPicturesDecodeInTheBackgroundSoATapDecode
 TEST_F(DecorateSceneTest, AListLeftWhileItsPicturesDecodeLeavesNothingBehind)
 {
     DecorateScene* scene = start();
-    storeWhenDecoded();
     TextureCache* cache = TextureCache::getInstance();
+    cache->finishBackgroundLoads();
     choose(scene, "bg");
     // The scene goes while its pictures decode, and the dispatcher drops what nobody uses.
     director()->replaceScene(Scene::create());
     driver.step();
     driver.step();
     cache->removeUnusedTextures();
-    storeWhenDecoded();
+    cache->finishBackgroundLoads();
     for (int item = 0; item < 6; ++item) {
         EXPECT_EQ(cache->getTextureForKey("content/category/bg/bg" + std::to_string(item) + ".jpg"), nullptr) << item;
     }

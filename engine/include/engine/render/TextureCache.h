@@ -48,6 +48,9 @@ public:
     void addImagesInBackground(const std::vector<std::string>& paths);
     // Stores the pictures decoded in the background so far; the director's frames call it.
     void storeBackgroundLoads();
+    // Waits until every background load is decoded, then stores them (tests; a screen that must
+    // have them all).
+    void finishBackgroundLoads();
     // Background loads queued, decoding or decoded and not stored yet.
     std::size_t getBackgroundLoadCount() const;
     // Makes a texture of the image under `key`, or answers the one already stored there.
