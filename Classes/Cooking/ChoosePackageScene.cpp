@@ -3,6 +3,7 @@
 #include "ChoosePackageScene.h"
 
 #include <string>
+#include <vector>
 
 #include "AdLoadingLayerBase.h"
 #include "AdsLoadingScene.h"
@@ -15,6 +16,7 @@
 #include "StickFoodScene.h"
 #include "TiskVisibleRect.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -84,6 +86,15 @@ bool ChoosePackageScene::init()
         _showGrill(false);
     }
     return true;
+}
+
+void ChoosePackageScene::onEnter()
+{
+    ExtensionScene::onEnter();
+    // The buttons come in after the grill's show: decoded meanwhile instead of in that frame.
+    std::vector<std::string> buttons;
+    for (const PackageButton& entry : kButtons) buttons.push_back(localPath(entry.picture));
+    TextureCache::getInstance()->addImagesInBackground(buttons);
 }
 
 void ChoosePackageScene::_playIntro()

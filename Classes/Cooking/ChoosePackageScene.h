@@ -26,6 +26,8 @@ public:
     static engine::Scene* scene();
 
     bool init() override;
+    // On stage, the buttons' pictures decode in the background (building loads only what shows).
+    void onEnter() override;
 
 protected:
     ChoosePackageScene() = default;

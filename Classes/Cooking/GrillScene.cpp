@@ -49,6 +49,8 @@ Vec2 middleOfScreen()
     return Vec2(visibleSize.width / 2, visibleSize.height / 2);
 }
 
+const char* const kLightPicture = "content/common/light.png";
+
 }  // namespace
 
 void GrillScene::_addGrill()
@@ -58,6 +60,8 @@ void GrillScene::_addGrill()
     constexpr char kNet[] = "content/package/grill_net3.png";
     // Three large pictures: decoded side by side rather than one after another.
     TextureCache::getInstance()->addImages({kBackground, kGrill, kNet});
+    // Shown when the food is done: decoded meanwhile instead of in that frame (6 ms).
+    TextureCache::getInstance()->addImagesInBackground({kLightPicture});
     Sprite* background = Sprite::create(kBackground);
     TiskVisibleRect::setPosition(background, 480, 320, BORDER_NONE, BORDER_NONE);
     addChildToBGLayer(background);
@@ -240,7 +244,7 @@ void GrillScene::_finishingTouches()
     LayerColor* dark = LayerColor::create(Color4B(0, 0, 0, kDarkOpacity), window.width, window.height);
     contentLayer->addChild(dark, kFinishZ);
 
-    Sprite* light = Sprite::create("content/common/light.png");
+    Sprite* light = Sprite::create(kLightPicture);
     light->setPosition(middleOfScreen());
     contentLayer->addChild(light, kFinishZ);
     light->runAction(RepeatForever::create(RotateBy::create(2.0f, 180.0f)));

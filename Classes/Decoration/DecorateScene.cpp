@@ -82,10 +82,17 @@ Vec2 randomDesignPoint(uint32_t ySteps)
                        kRandomY + 10.0f * static_cast<float>(r2 % ySteps));
 }
 
-// "content/category/drink/drink3.png"
-std::string itemPicture(const std::string& type, int itemNumber, const char* extension)
+// "content/category/drink/drink3.png"; the backgrounds are JPEGs.
+std::string itemPicture(const std::string& type, int itemNumber)
 {
+    const char* extension = type == "bg" ? ".jpg" : ".png";
     return std::string(kCategoryFolder) + type + "/" + type + std::to_string(itemNumber) + extension;
+}
+
+// The list's icons are this and the item number: "content/category/icon/drink/icon_drink".
+std::string listIcon(const std::string& type)
+{
+    return std::string(kIconFolder) + type + "/icon_" + type;
 }
 
 // The picture an item shows; false (logged) when it cannot be loaded, so nothing is placed.
@@ -157,6 +164,19 @@ bool DecorateScene::init()
     return true;
 }
 
+void DecorateScene::onEnterTransitionDidFinish()
+{
+    ExtensionScene::onEnterTransitionDidFinish();
+    std::vector<std::string> icons;
+    for (const DecorateTypeConfigData& record : typeBar->getRecords()) {
+        const DecorateConfigData items = ConfigManager::getInstance()->getDecorateFile(record.decTypeName);
+        for (int i = 0; i < items.totalCount; ++i) {
+            icons.push_back(listIcon(record.decTypeName) + std::to_string(items.beginIndex + i) + ".png");
+        }
+    }
+    TextureCache::getInstance()->addImagesInBackground(icons);
+}
+
 void DecorateScene::_initDefaultDecorate()
 {
     DecorateManager* manager = DecorateManager::getInstance();
@@ -212,8 +232,7 @@ void DecorateScene::onButtonCallback(ui::Button* button)
 {
     ExtensionScene::onButtonCallback(button);
     if (button->getTag() != TAG_RESET) return;
-    Dialog* dialog =
-        openQuestion("Are you sure you want to reset your food?", kSceneDialogSize);
+    Dialog* dialog = openQuestion("Are you sure you want to reset your food?", kSceneDialogSize);
     if (!dialog) return;
     // The dialog lives on the scene that holds this layer, so it never outlives it.
     dialog->positiveCallback = [this](void*) { _reset(); };
@@ -271,9 +290,16 @@ void DecorateScene::_openItemList()
     itemList->stopAllActions();
     TiskVisibleRect::setPositionAdapted(itemList, 5.0f, 80.0f, BORDER_LEFT, BORDER_NONE);
     itemList->runAction(EaseBackOut::create(MoveBy::create(1.0f, Vec2(kItemListSlide, 0.0f))));
-    itemList->iconPrefix = std::string(kIconFolder) + curTypeName + "/icon_" + curTypeName;
+    itemList->iconPrefix = listIcon(curTypeName);
     itemList->cellFrameImage = "";
     itemList->reloadData();
+
+    // The pictures of the list's items decode on a worker while the list slides in, so a tap
+    // finds its picture ready instead of decoding it in its own frame.
+    const DecorateConfigData& items = itemList->decorateData;
+    std::vector<std::string> pictures;
+    for (int i = 0; i < items.totalCount; ++i) pictures.push_back(itemPicture(curTypeName, items.beginIndex + i));
+    TextureCache::getInstance()->addImagesInBackground(pictures);
 }
 
 void DecorateScene::_closeItemList()
@@ -296,12 +322,11 @@ void DecorateScene::onDecorationCallback(int itemNumber, DecorateConfigData data
 {
     AudioHelp::getInstance()->playSelectedEffect();
     const std::string& type = curTypeName;
+    const std::string picture = itemPicture(type, itemNumber);
     if (type == "bg") {
-        const std::string picture = itemPicture(type, itemNumber, ".jpg");
         if (canShow(picture)) background->setTexture(picture);
         return;
     }
-    const std::string picture = itemPicture(type, itemNumber, ".png");
     if (!canShow(picture)) return;
 
     const Placement placement = _makePlacement(type, itemNumber, picture, data);

@@ -30,6 +30,8 @@ public:
     static engine::Scene* scene();
 
     bool init() override;
+    // Once the scene is in, the icons of every category's list decode in the background.
+    void onEnterTransitionDidFinish() override;
     // The base first for every tag, then Reset.
     void onButtonCallback(engine::ui::Button* button) override;
 

@@ -1,5 +1,5 @@
-// The texture cache: loading pictures by path (one at a time, or a batch decoded on worker
-// threads), the placeholder, and dropping textures no one uses.
+// The texture cache: loading pictures by path (one at a time, a batch decoded on worker threads
+// while the caller waits, or in the background), the placeholder, and dropping textures no one uses.
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -12,10 +12,28 @@
 
 #include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/TextureCacheDecoder.h"
 
 namespace engine {
+
+namespace {
+
+const char* const kStoreKey = "TextureCache.storeBackgroundLoads";
+
+}  // namespace
+
+TextureCache::TextureCache() = default;
+
+// The decoder goes first: it waits for a picture in hand, which then never reaches the cache.
+TextureCache::~TextureCache()
+{
+    decoder_.reset();
+}
 
 TextureCache* TextureCache::getInstance()
 {
@@ -53,10 +71,14 @@ Texture2D* TextureCache::getPlaceholderTexture()
 
 Texture2D* TextureCache::addImage(const std::string& path)
 {
+    lastAskedFrame_ = Director::getInstance()->getTotalFrames();
+    storeBackgroundLoads();
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (!fullPath.empty()) {
         auto found = textures_.find(fullPath);
         if (found != textures_.end()) return found->second.get();
+        // Not decoded yet: loaded now, as if it had never been asked for in the background.
+        if (decoder_) decoder_->forget(fullPath);
     }
     std::string error = "not found";
     if (!fullPath.empty()) {
@@ -83,12 +105,14 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
         Image image;
         bool decoded = false;
     };
+    storeBackgroundLoads();
     // The files are read here (FileUtils is main-thread only); only decoding goes to the workers.
     std::deque<Picture> pictures;
     std::set<std::string> queued;
     for (const std::string& path : paths) {
         std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
         if (!fullPath.empty() && (textures_.count(fullPath) || !queued.insert(fullPath).second)) continue;
+        if (decoder_ && !fullPath.empty()) decoder_->forget(fullPath);
         Picture& picture = pictures.emplace_back();
         picture.path = path;
         picture.fullPath = std::move(fullPath);
@@ -136,6 +160,73 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
     }
 }
 
+void TextureCache::addImagesInBackground(const std::vector<std::string>& paths)
+{
+    if (!decoder_) decoder_ = std::make_unique<TextureCacheDecoder>();
+    bool queued = false;
+    for (const std::string& path : paths) {
+        std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+        if (fullPath.empty() || textures_.count(fullPath) || decoder_->isPending(fullPath)) continue;
+        // Without a worker each picture is loaded when it is asked for, as ever.
+        if (!decoder_->add(fullPath)) break;
+        queued = true;
+    }
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!queued || !scheduler || scheduler->isScheduled(kStoreKey, this)) return;
+    scheduler->schedule(
+        [this](float) {
+            storeBackgroundLoads();
+            uploadOneBackgroundLoad();
+            if (getBackgroundLoadCount() == 0 && toUpload_.empty()) {
+                Director::getInstance()->getScheduler()->unschedule(kStoreKey, this);
+            }
+        },
+        this, 0.0f, false, kStoreKey);
+}
+
+void TextureCache::uploadOneBackgroundLoad()
+{
+    if (!GLContext::getCurrent()) {
+        toUpload_.clear();
+        return;
+    }
+    // Not in a frame that asked for pictures (it builds something) nor in the one that stored it.
+    const std::uint64_t frame = Director::getInstance()->getTotalFrames();
+    if (lastAskedFrame_ == frame) return;
+    while (!toUpload_.empty() && toUpload_.front().storedInFrame < frame) {
+        const std::string key = std::move(toUpload_.front().key);
+        toUpload_.pop_front();
+        auto found = textures_.find(key);
+        if (found == textures_.end() || found->second->getGLBytes() > 0) continue;
+        found->second->getName();
+        return;
+    }
+}
+
+void TextureCache::storeBackgroundLoads()
+{
+    if (!decoder_) return;
+    for (TextureCacheDecoder::Picture& picture : decoder_->takeFinished()) {
+        // Loaded meanwhile by addImage, or not decodable: addImage reports it if it is asked for.
+        if (!picture.image || textures_.count(picture.fullPath)) continue;
+        auto* texture = createAutoreleased<Texture2D>();
+        if (!texture->initWithDecodedFile(*picture.image, picture.fullPath)) continue;
+        textures_[picture.fullPath] = texture;
+        toUpload_.push_back({picture.fullPath, Director::getInstance()->getTotalFrames()});
+    }
+}
+
+void TextureCache::finishBackgroundLoads()
+{
+    if (decoder_) decoder_->waitUntilIdle();
+    storeBackgroundLoads();
+}
+
+std::size_t TextureCache::getBackgroundLoadCount() const
+{
+    return decoder_ ? decoder_->getPendingCount() : 0;
+}
+
 Texture2D* TextureCache::addImage(Image* image, const std::string& key)
 {
     auto found = textures_.find(key);
@@ -162,11 +253,17 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeTextureForKey(const std::string& key)
 {
+    if (decoder_) {
+        decoder_->forget(key);
+        decoder_->forget(keyFor(key));
+    }
     if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
 }
 
 void TextureCache::removeUnusedTextures()
 {
+    // A picture still loading has no user yet.
+    if (decoder_) decoder_->forgetAll();
     for (auto it = textures_.begin(); it != textures_.end();) {
         it = it->second->getReferenceCount() == 1 ? textures_.erase(it) : std::next(it);
     }
@@ -182,6 +279,8 @@ std::vector<std::string> TextureCache::getKeys() const
 
 void TextureCache::removeAllTextures()
 {
+    if (decoder_) decoder_->forgetAll();
+    toUpload_.clear();
     textures_.clear();
 }
 

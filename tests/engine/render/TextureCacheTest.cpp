@@ -10,6 +10,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testing/GLTest.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -112,6 +113,148 @@ TEST_F(TextureCacheTest, ABatchStoresEachPictureUnderItsKeyAndLeavesOutTheBadOne
     EXPECT_EQ(log.lines().size(), 2u) << "logged once, however often asked";
 }
 
+TEST_F(TextureCacheTest, BackgroundLoadsLandUnderTheirKeysAndLeaveOutTheBadOnesSilently)
+{
+    std::vector<std::string> names;
+    for (int k = 1; k <= 10; ++k) {
+        names.push_back("picture" + std::to_string(k) + (k % 4 == 0 ? ".jpg" : ".png"));
+        writePicture(names.back(), k, 11 - k);
+    }
+    Texture2D* already = cache_->addImage(names[2]);
+    FileUtils::getInstance()->writeStringToFile("not a picture", folder_.file("ruined.png"));
+    std::vector<std::string> request = names;
+    request.push_back("ruined.png");
+    request.push_back("content/elsewhere.png");
+    request.push_back(names[0]);  // twice
+
+    ScopedLogCapture log;
+    cache_->addImagesInBackground(request);
+    EXPECT_EQ(cache_->getTextureForKey(names[0]) == nullptr, cache_->getBackgroundLoadCount() > 0);
+    cache_->finishBackgroundLoads();
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(cache_->getTextureCount(), 10u);
+    for (int k = 1; k <= 10; ++k) {
+        Texture2D* texture = cache_->getTextureForKey(names[k - 1]);
+        ASSERT_NE(texture, nullptr) << names[k - 1];
+        EXPECT_EQ(texture->getContentSize(), Size(static_cast<float>(k), static_cast<float>(11 - k)));
+        EXPECT_EQ(texture->getPath(), folder_.file(names[k - 1])) << "rebuilt from its file after a lost context";
+        EXPECT_EQ(cache_->addImage(names[k - 1]), texture);
+    }
+    EXPECT_EQ(cache_->getTextureForKey(names[2]), already) << "a stored picture is not loaded again";
+    // Asked for, the bad ones are reported as ever: once each.
+    EXPECT_TRUE(cache_->isPlaceholder(cache_->addImage("ruined.png")));
+    EXPECT_TRUE(cache_->isPlaceholder(cache_->addImage("content/elsewhere.png")));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("texture: missing asset: ruined.png"));
+    EXPECT_TRUE(log.contains("texture: missing asset: content/elsewhere.png"));
+}
+
+TEST_F(TextureCacheTest, APictureAskedForBeforeItsBackgroundLoadLandsIsLoadedAtOnceAndKept)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < 8; ++k) {
+        names.push_back("big" + std::to_string(k) + ".png");
+        writePicture(names.back(), 400 + k, 300);
+    }
+    cache_->addImagesInBackground(names);
+    RefPtr<Texture2D> last = cache_->addImage(names[7]);
+    ASSERT_FALSE(cache_->isPlaceholder(last.get()));
+    EXPECT_EQ(last->getContentSize(), Size(407, 300));
+    cache_->finishBackgroundLoads();
+    EXPECT_EQ(cache_->getTextureForKey(names[7]), last.get()) << "the one shown stays; the late copy is dropped";
+    EXPECT_EQ(cache_->getTextureCount(), 8u);
+}
+
+TEST_F(TextureCacheTest, DroppingTexturesDropsTheBackgroundLoadsUnderWay)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < 12; ++k) {
+        names.push_back("big" + std::to_string(k) + ".png");
+        writePicture(names.back(), 500, 400);
+    }
+    RefPtr<Texture2D> kept = cache_->addImage(names[0]);
+    AutoreleasePool::current().drain();
+
+    cache_->addImagesInBackground(names);
+    cache_->removeUnusedTextures();
+    cache_->finishBackgroundLoads();
+    EXPECT_EQ(cache_->getTextureCount(), 1u) << "a picture still loading has no user";
+    EXPECT_EQ(cache_->getTextureForKey(names[0]), kept.get());
+
+    cache_->addImagesInBackground(names);
+    cache_->removeTextureForKey(names[5]);
+    cache_->removeTextureForKey(folder_.file(names[6]));
+    cache_->finishBackgroundLoads();
+    EXPECT_EQ(cache_->getTextureCount(), 10u);
+    EXPECT_EQ(cache_->getTextureForKey(names[5]), nullptr);
+    EXPECT_EQ(cache_->getTextureForKey(names[6]), nullptr);
+
+    cache_->removeAllTextures();
+    cache_->addImagesInBackground(names);
+    cache_->removeAllTextures();
+    cache_->finishBackgroundLoads();
+    EXPECT_EQ(cache_->getTextureCount(), 0u);
+}
+
+// With a GL context and the director's frames: a landed picture goes to GL one a frame, never in
+// the frame that stored it nor in one that asked for a picture.
+class TextureCacheFrameTest : public GLTest {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        FileUtils::getInstance()->addSearchPath(folder_.path() + "/", true);
+    }
+    void TearDown() override
+    {
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->resetSearchPaths();
+        GLTest::TearDown();
+    }
+    TempFolder folder_;
+};
+
+TEST_F(TextureCacheFrameTest, LandedPicturesAreUploadedOneAFrameOutsideFramesThatAskForPictures)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    runEmptyScene();
+    std::vector<std::string> names;
+    for (int k = 0; k < 3; ++k) {
+        names.push_back("p" + std::to_string(k) + ".png");
+        std::vector<std::uint8_t> rgba(64 * 32 * 4, 90);
+        RefPtr<Image> image = Image::create();
+        ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 64, 32));
+        ASSERT_TRUE(image->saveToFile(folder_.file(names.back())));
+    }
+    std::vector<std::string> icons = {"icon.png"};
+    {
+        std::vector<std::uint8_t> rgba(8 * 8 * 4, 90);
+        RefPtr<Image> image = Image::create();
+        ASSERT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 8, 8));
+        ASSERT_TRUE(image->saveToFile(folder_.file("icon.png")));
+    }
+    cache->addImagesInBackground(names);
+    cache->finishBackgroundLoads();
+    auto uploaded = [&] {
+        int count = 0;
+        for (const std::string& name : names) count += cache->getTextureForKey(name)->getGLBytes() > 0;
+        return count;
+    };
+    driver.step();
+    EXPECT_EQ(uploaded(), 0) << "not in the frame that stored them";
+    driver.step();
+    EXPECT_EQ(uploaded(), 1);
+    EXPECT_GT(cache->getTextureForKey(names[0])->getGLBytes(), 0u) << "oldest first";
+    cache->addImage("icon.png");
+    driver.step();
+    EXPECT_EQ(uploaded(), 1) << "a frame that builds something uploads nothing more";
+    driver.step();
+    driver.step();
+    EXPECT_EQ(uploaded(), 3);
+    driver.step();
+    EXPECT_FALSE(director()->getScheduler()->isScheduled("TextureCache.storeBackgroundLoads", cache))
+        << "nothing left to do";
+}
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse)
 {
     writePicture("kept.png", 2, 2);

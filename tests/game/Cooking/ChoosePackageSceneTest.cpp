@@ -19,6 +19,7 @@
 #include "ItemButton.h"
 #include "PackageLoadingScene.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -259,6 +260,25 @@ TEST_F(ChoosePackageSceneTest, TheGrillLoopPlaysOnIntoTheMeatGrillAndTheSausageS
     ASSERT_EQ(foods.size(), 1u);
     EXPECT_EQ(foods[0].package, PACKAGE_BBQ);
     EXPECT_EQ(foods[0].items, std::vector<std::string>{"1,0"});
+}
+
+TEST_F(ChoosePackageSceneTest, TheButtonsPicturesAreDecodedInTheBackgroundBeforeTheButtonsComeIn)
+{
+    ChoosePackageScene* scene = runGameScene<ChoosePackageScene>();
+    ASSERT_NE(scene, nullptr);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->finishBackgroundLoads();
+    ASSERT_TRUE(packageButtons().empty());
+    std::vector<Texture2D*> decoded;
+    for (const char* name : {"nametag1.png", "food1.png", "nametag2.png", "food2.png"}) {
+        decoded.push_back(cache->getTextureForKey(std::string("content/package/") + name));
+        EXPECT_NE(decoded.back(), nullptr) << name;
+    }
+    ASSERT_TRUE(stepUntil([&] { return packageButtons().size() == 4; }, 5.0f));
+    for (ui::Button* button : packageButtons()) {
+        ASSERT_NE(button->getNormalPicture(), nullptr);
+        EXPECT_NE(std::find(decoded.begin(), decoded.end(), button->getNormalPicture()->getTexture()), decoded.end());
+    }
 }
 
 }  // namespace

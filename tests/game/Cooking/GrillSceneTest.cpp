@@ -15,8 +15,10 @@
 #include "GameUILayoutLayer.h"
 #include "GrillTest.h"
 #include "GuideLayer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 
 using namespace engine;
@@ -281,6 +283,23 @@ TYPED_TEST(GrillSceneTest, TheFinishDarkensTheGrillAndEachRoundParticleGoesOnceI
         before = now;
     }
     EXPECT_GE(arrivals, 6);
+}
+
+TYPED_TEST(GrillSceneTest, TheFinishsLightIsDecodedInTheBackgroundBeforeTheFoodIsDone)
+{
+    TypeParam* scene = this->start();
+    TextureCache* cache = TextureCache::getInstance();
+    cache->finishBackgroundLoads();
+    Texture2D* light = cache->getTextureForKey("content/common/light.png");
+    ASSERT_NE(light, nullptr);
+    this->grillOneSide();
+    ASSERT_TRUE(this->waitUntilTappable());
+    this->tapFood();
+    this->driver.advance(1.05f);
+    EXPECT_NE(this->template findFirst<Sprite>(scene->getContentLayer(),
+                                               [light](Sprite* sprite) { return sprite->getTexture() == light; }),
+              nullptr)
+        << "the finish shows the picture decoded beforehand";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The decoration scene: the default plate from the recorded foods on a 3:2 and a wide screen, where
 // and into which layer each kind of item goes (with the random source at its extremes), the single
 // rule, backgrounds, the item list's open / refill / close cycle under real taps, Reset, Next, the
-// placement sparkles going away, and items whose picture is missing.
+// placement sparkles going away, items whose picture is missing, and the pictures of an opened list
+// decoded in the background.
 #include "DecorateScene.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "GameUILayoutLayer.h"
 #include "ItemScrollView.h"
 #include "SauceUtil.h"
+#include "engine/base/FrameProfile.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -505,6 +507,67 @@ TEST_F(DecorateSceneTest, AnItemWithoutAPictureIsLoggedAndPlacedNowhere)
     // The scene goes on: a good item afterwards is placed.
     place(scene, "drink", 1);
     EXPECT_EQ(layer(LAYER_DRINKS)->getChildrenCount(), 1u);
+}
+
+TEST_F(DecorateSceneTest, AnOpenedListsPicturesDecodeInTheBackgroundSoATapDecodesNone)
+{
+    DecorateScene* scene = start();
+    TextureCache* cache = TextureCache::getInstance();
+    cache->finishBackgroundLoads();
+    for (const char* icon : {"content/category/icon/bg/icon_bg5.png", "content/category/icon/fruit/icon_fruit0.png"}) {
+        EXPECT_NE(cache->getTextureForKey(icon), nullptr) << "every list's icons, once the scene is in: " << icon;
+    }
+    struct Row {
+        const char* type;
+        int item;
+        const char* picture;
+    };
+    const Row rows[] = {
+        {"plate", 4, "content/category/plate/plate4.png"},
+        {"bg", 2, "content/category/bg/bg2.jpg"},
+        {"fruit", 7, "content/category/fruit/fruit7.png"},
+    };
+    // The sparkle's picture and the holders' frames are not the list's.
+    place(scene, "flower", 0);
+    place(scene, "drink", 0);
+
+    FrameProfile& profile = *FrameProfile::getInstance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        EXPECT_EQ(cache->getTextureForKey(row.picture), nullptr);
+        choose(scene, row.type);
+        cache->finishBackgroundLoads();
+        Texture2D* decoded = cache->getTextureForKey(row.picture);
+        ASSERT_NE(decoded, nullptr) << "decoded before any tap";
+
+        profile.setEnabled(true);
+        const std::uint64_t before = profile.getCount(FrameWork::DECODE);
+        scene->onDecorationCallback(row.item, ConfigManager::getInstance()->getDecorateFile(row.type));
+        EXPECT_EQ(profile.getCount(FrameWork::DECODE), before) << "the tap decodes nothing";
+        profile.setEnabled(false);
+        EXPECT_EQ(cache->addImage(row.picture), decoded);
+    }
+    EXPECT_EQ(scene->getBackground()->getTexture(), cache->getTextureForKey("content/category/bg/bg2.jpg"));
+    EXPECT_EQ(layer(LAYER_FOOD_FRONT)->getChildrenCount(), 1u) << "the plate";
+}
+
+TEST_F(DecorateSceneTest, AListLeftWhileItsPicturesDecodeLeavesNothingBehind)
+{
+    DecorateScene* scene = start();
+    TextureCache* cache = TextureCache::getInstance();
+    cache->finishBackgroundLoads();
+    choose(scene, "bg");
+    // The scene goes while its pictures decode, and the dispatcher drops what nobody uses.
+    director()->replaceScene(Scene::create());
+    driver.step();
+    driver.step();
+    cache->removeUnusedTextures();
+    cache->finishBackgroundLoads();
+    for (int item = 0; item < 6; ++item) {
+        EXPECT_EQ(cache->getTextureForKey("content/category/bg/bg" + std::to_string(item) + ".jpg"), nullptr) << item;
+    }
+    driver.advance(0.5f);
+    EXPECT_TRUE(missingAssetLines().empty());
 }
 
 }  // namespace

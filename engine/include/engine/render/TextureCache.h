@@ -4,11 +4,15 @@
 // Keys are the resolved full paths; look-ups accept the name as given too. A picture that cannot
 // be loaded logs "texture: missing asset: <path>" once per path and answers the placeholder, a
 // visible magenta-and-white checkerboard, so a scene never half-builds. The placeholder is never
-// stored under the missing name. Main thread only.
+// stored under the missing name. Main thread only (background loads decode on a worker of their
+// own and land on the main thread).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 namespace engine {
 
 class Image;
+class TextureCacheDecoder;
 
 class TextureCache {
 public:
@@ -32,6 +37,22 @@ public:
     // at once pays about the slowest one rather than their sum. Each lands under its key as
     // addImage would store it; one that cannot be loaded is logged as there and left out.
     void addImages(const std::vector<std::string>& paths);
+    // Reads and decodes the pictures not yet stored on a worker thread of the cache's own and
+    // returns at once. Each lands under its key as addImage would store it, on the main thread: in
+    // the first frame after it is decoded, or when the cache is next asked for a picture. While a
+    // GL context is current the frames after that upload them, one a frame and none in a frame
+    // that asks for pictures, so the frame that first shows one neither decodes nor uploads it.
+    // One asked for before it lands is loaded at once, as addImage always does; one that cannot be
+    // loaded is left out silently (addImage reports it if it is ever asked for). Dropping textures
+    // (all, the unused ones or one key) also drops the loads still under way for them.
+    void addImagesInBackground(const std::vector<std::string>& paths);
+    // Stores the pictures decoded in the background so far; the director's frames call it.
+    void storeBackgroundLoads();
+    // Waits until every background load is decoded, then stores them (tests; a screen that must
+    // have them all).
+    void finishBackgroundLoads();
+    // Background loads queued, decoding or decoded and not stored yet.
+    std::size_t getBackgroundLoadCount() const;
     // Makes a texture of the image under `key`, or answers the one already stored there.
     Texture2D* addImage(Image* image, const std::string& key);
     // Null when nothing is stored under the key.
@@ -52,13 +73,24 @@ private:
     // Decoding is memory-bound past a few threads, and the machine is shared with GL's own.
     static constexpr std::size_t kMaxDecodingThreads = 8;
 
-    TextureCache() = default;
+    TextureCache();
+    ~TextureCache();
     std::string keyFor(const std::string& path) const;
     void reportMissing(const std::string& path, const std::string& reason);
+    void uploadOneBackgroundLoad();
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
     RefPtr<Texture2D> placeholder_;
+    std::unique_ptr<TextureCacheDecoder> decoder_;
+    // Background loads stored but not uploaded yet, oldest first.
+    struct Stored {
+        std::string key;
+        std::uint64_t storedInFrame = 0;
+    };
+    std::deque<Stored> toUpload_;
+    // The director's frame in which addImage was last called.
+    std::uint64_t lastAskedFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine
