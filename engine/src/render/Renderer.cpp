@@ -32,9 +32,9 @@ std::unique_ptr<Renderer> Renderer::create()
 bool Renderer::init()
 {
     textured_ = gles2::makeTexturedProgram();
-    // The alpha test marks clip stencils, which few frames draw: it is linked at its first use.
+    solid_ = gles2::makeSolidProgram();
     alphaTest_ = gles2::makeAlphaTestProgram();
-    if (!textured_->getName()) return false;
+    if (!textured_->getName() || !solid_->getName() || !alphaTest_->getName()) return false;
     buffers_ = std::make_unique<gles2::QuadBuffers>(static_cast<unsigned int>(kMaxQuadsPerBatch));
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -58,7 +58,7 @@ void Renderer::prepareFixedState()
     // Someone may have used GL behind our back (a benchmark, a host): take nothing for granted.
     gles2::invalidateState();
     buffers_->invalidate();
-    textured_->appliedProjection = alphaTest_->appliedProjection = 0;
+    textured_->appliedProjection = solid_->appliedProjection = alphaTest_->appliedProjection = 0;
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -121,6 +121,8 @@ void Renderer::endFrame()
 gles2::ShaderProgram* Renderer::programFor(Program program)
 {
     switch (program) {
+        case Program::SOLID:
+            return solid_.get();
         case Program::ALPHA_TEST:
             return alphaTest_.get();
         case Program::TEXTURED:
@@ -132,14 +134,14 @@ gles2::ShaderProgram* Renderer::programFor(Program program)
 Quad* Renderer::appendQuads(Texture2D* texture, const BlendFunc& blend, std::size_t count)
 {
     if (count == 0 || count > kMaxQuadsPerBatch || current_.discard) return nullptr;
-    // Plain colour samples the white texture: one program fewer for the driver to compile a
-    // variant of for every blend and target it meets (software GL compiles each on first use).
-    if (!texture) texture = white_.get();
-    Program program = Program::TEXTURED;
+    Program program = texture ? Program::TEXTURED : Program::SOLID;
     float threshold = 1.0f;
     if (isMarkingStencil()) {
         threshold = stencilLevels_.back().alphaThreshold;
-        if (threshold < 1.0f) program = Program::ALPHA_TEST;
+        if (threshold < 1.0f) {
+            program = Program::ALPHA_TEST;
+            if (!texture) texture = white_.get();
+        }
     }
     if (quadCount_ > 0 && (batch_.texture.get() != texture || batch_.program != program || batch_.blend != blend ||
                            batch_.alphaThreshold != threshold || quadCount_ + count > kMaxQuadsPerBatch)) {
@@ -189,7 +191,7 @@ void Renderer::drawBatch()
     gles2::ShaderProgram* program = programFor(batch_.program);
     unsigned int name = program->getName();
     unsigned int texture = batch_.texture ? batch_.texture->getName() : 0;
-    if (name && buffers_->bind() && texture) {
+    if (name && buffers_->bind() && (texture || batch_.program == Program::SOLID)) {
         gles2::useProgram(name);
         if (program->appliedProjection != projectionSerial_) {
             glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection_.m);

@@ -95,7 +95,7 @@ public:
     static constexpr std::size_t kMaxQuadsPerBatch = 16383;
 
 private:
-    enum class Program { TEXTURED, ALPHA_TEST };
+    enum class Program { TEXTURED, SOLID, ALPHA_TEST };
     struct Batch {
         RefPtr<Texture2D> texture;
         Program program = Program::TEXTURED;
@@ -157,6 +157,7 @@ private:
     std::vector<Rect> scissorStack_;
 
     std::unique_ptr<gles2::ShaderProgram> textured_;
+    std::unique_ptr<gles2::ShaderProgram> solid_;
     std::unique_ptr<gles2::ShaderProgram> alphaTest_;
     std::unique_ptr<gles2::QuadBuffers> buffers_;
     RefPtr<Texture2D> white_;

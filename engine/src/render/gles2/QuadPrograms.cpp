@@ -32,6 +32,15 @@ void main()
 }
 )";
 
+const char* const kSolidSource = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+void main()
+{
+    gl_FragColor = v_color;
+}
+)";
+
 const char* const kAlphaTestSource = R"(
 precision mediump float;
 uniform sampler2D u_texture;
@@ -51,6 +60,11 @@ void main()
 std::unique_ptr<ShaderProgram> makeTexturedProgram()
 {
     return std::make_unique<ShaderProgram>("textured", kVertexSource, kTexturedSource);
+}
+
+std::unique_ptr<ShaderProgram> makeSolidProgram()
+{
+    return std::make_unique<ShaderProgram>("solid colour", kVertexSource, kSolidSource);
 }
 
 std::unique_ptr<ShaderProgram> makeAlphaTestProgram()
