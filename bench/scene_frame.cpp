@@ -8,14 +8,12 @@
 // Left out: drawing. The frames run without a renderer, so nothing reaches GL (bench_render_sprites
 // times the drawing of sprites against hand-written GL). Counter: nodes_per_ms.
 //
-// Measured (callgrind, instructions per node in a steady frame): the engine 520, the flat loop
-// 373; about 238 of each are the sine and cosine of the node's angle. The engine's other 282: the
-// action step 154 (the manager's walk with its keep-alive references ~70; the forever loop, its
-// sequence and the move, stepped inline through direct calls, ~84, with two divisions of the
-// clocks that the flat loop's one-second moves skip) and the visit 128 (the local matrix ~50, the
-// product into the world matrix ~35, the walk with a direct call per plain node, its checks and
-// the sibling prefetch ~43). The goal allows about 228: the rest is the manager's generality
-// (removal, pause and first-frame checks, references) and the clocks' divisions.
+// Measured (callgrind, instructions per node in a steady frame): the engine 459, the flat loop
+// 373; about 233 of each are the sine and cosine of the node's angle. The engine's other ~226: the
+// action step ~121 (the manager's walk ~60; the loop's frame inside a move, which runs no other
+// code and so is stepped without keep-alive references, ~60) and the visit ~94 (the local matrix,
+// the world matrix, copied under an unmoved parent, and the walk, with a leaf's visit inlined and
+// the sibling prefetch); the rest is the frame's own bookkeeping.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -210,14 +210,24 @@ void ActionManager::update(float deltaSeconds)
         // Indexes, not references, across a step that changed the manager: elements and entries
         // may be appended while actions run, and `elements_` may move. Nothing is erased until the
         // step ends. A step that changed nothing (the common case) leaves the pointers valid.
-        for (std::size_t e = 0; e < elements_.size(); ++e) {
+        // The counts are read again only after a step that changed the manager.
+        std::size_t elementCount = elements_.size();
+        for (std::size_t e = 0; e < elementCount; ++e) {
             const Element* element = &elements_[e];
-            if (!element->target || element->liveCount == 0) continue;
-            RefPtr<Node> target(element->target);
-            if (!target->isRunning()) continue;
-            for (std::size_t i = 0; i < element->entries.size(); ++i) {
+            if (!element->target || element->liveCount == 0 || !element->target->isRunning()) continue;
+            // Kept alive from the first step that may run other code to the end of its actions.
+            RefPtr<Node> target;
+            std::size_t entryCount = element->entries.size();
+            for (std::size_t i = 0; i < entryCount; ++i) {
                 const Entry& entry = element->entries[i];
                 if (!entry.action || entry.paused || entry.firstFrame > frame) continue;
+                // The common frame of a loop of moves runs nothing but its own arithmetic: it can
+                // neither change the manager nor free anything, and the loop is not done.
+                if (entry.action->kind_ == Action::Kind::Forever &&
+                    static_cast<RepeatForever*>(entry.action)->stepInsideMove(deltaSeconds)) {
+                    continue;
+                }
+                if (!target) target = element->target;
                 RefPtr<Action> action(entry.action);
                 const std::uint64_t changes = changes_;
                 // The common loop is stepped without the virtual call.
@@ -227,8 +237,12 @@ void ActionManager::update(float deltaSeconds)
                     action->step(deltaSeconds);
                 }
                 if (changes_ == changes && !action->isDone()) continue;
-                if (!settleAfterStep(e, i, action.get(), changes_ != changes)) break;
+                const bool elementLives = settleAfterStep(e, i, action.get(), changes_ != changes);
+                // The step or the settling may have added elements or entries, and moved them.
+                elementCount = elements_.size();
+                if (!elementLives) break;
                 element = &elements_[e];
+                entryCount = element->entries.size();
             }
         }
         // Emptied during the step and not refilled: the target gets a new element, last in the

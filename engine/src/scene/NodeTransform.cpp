@@ -109,11 +109,18 @@ void Node::setRotation3D(const Vec3& degrees)
     transformDirty_ = false;
 }
 
-[[gnu::always_inline]] inline void Node::computeVisitTransform(const Mat4& parentTransform, bool parentPlanar)
+[[gnu::always_inline]] inline void Node::computeVisitTransform(const Mat4& parentTransform, bool parentPlanar,
+                                                               bool parentIdentity)
 {
     if (transformDirty_) computeNodeToParentTransform();
     const Mat4& p = parentTransform;
     const Mat4& o = nodeToParent_;
+    // Under the identity the world matrix is this node's own (the product would differ at most
+    // in the sign of a zero).
+    if (parentIdentity && nodeToParentPlanar_) {
+        setPlanar(visitTransform_, visitTransformPlanar_, {o.m[0], o.m[1], o.m[4], o.m[5], o.m[12], o.m[13]});
+        return;
+    }
     if (!nodeToParentPlanar_ || !(parentPlanar || p.isPlanar())) {
         visitTransform_ = p * o;
         visitTransformPlanar_ = false;
@@ -125,6 +132,13 @@ void Node::setRotation3D(const Vec3& degrees)
               {p.m[0] * o.m[0] + p.m[4] * o.m[1], p.m[1] * o.m[0] + p.m[5] * o.m[1], p.m[0] * o.m[4] + p.m[4] * o.m[5],
                p.m[1] * o.m[4] + p.m[5] * o.m[5], p.m[0] * o.m[12] + p.m[4] * o.m[13] + p.m[12],
                p.m[1] * o.m[12] + p.m[5] * o.m[13] + p.m[13]});
+}
+
+bool Node::visitTransformIsIdentity() const
+{
+    const Mat4& m = visitTransform_;
+    return visitTransformPlanar_ && m.m[0] == 1.0f && m.m[1] == 0.0f && m.m[4] == 0.0f && m.m[5] == 1.0f &&
+           m.m[12] == 0.0f && m.m[13] == 0.0f;
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformChanged)
@@ -140,19 +154,30 @@ void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, bool paren
     computeVisitTransform(parentTransform, parentPlanar);
     bool changed = parentTransformChanged || transformChangedSinceVisit_;
     transformChangedSinceVisit_ = false;
-    // A plain leaf has nothing to draw and no draw hook that could add children.
+    // A plain leaf has nothing to draw and no draw hook that could add children (its parent
+    // visits it without this call, see visitChild).
     if (plainNode_ && children_.empty()) return;
 
     sortChildrenIfNeeded();
-    // The bound is read on every step: a draw hook may remove children while they are walked.
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i, renderer, changed);
-    // A plain node draws nothing.
-    if (!plainNode_) draw(renderer, visitTransform_);
-    for (; i < children_.size(); ++i) visitChild(i, renderer, changed);
+    // Children behind (z < 0), this node's drawing, the children in front; one loop, so the
+    // child's visit is inlined once. A plain node draws nothing. The bound is read on every step:
+    // a draw hook may remove children while they are walked.
+    bool drawn = plainNode_;
+    bool identity = visitTransformIsIdentity();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!drawn && children_[i]->localZOrder_ >= 0) {
+            draw(renderer, visitTransform_);
+            drawn = true;
+            if (i >= children_.size()) break;
+            identity = visitTransformIsIdentity();  // a draw hook may have visited this node anew
+        }
+        visitChild(i, renderer, changed, identity);
+    }
+    if (!drawn) draw(renderer, visitTransform_);
 }
 
-inline void Node::visitChild(std::size_t childIndex, Renderer* renderer, bool changed)
+[[gnu::always_inline]] inline void Node::visitChild(std::size_t childIndex, Renderer* renderer, bool changed,
+                                                    bool identity)
 {
     // Siblings lie anywhere on the heap, so no hardware prefetcher sees the next one coming: ask
     // for the lines its visit reads and writes while this one is visited.
@@ -165,9 +190,16 @@ inline void Node::visitChild(std::size_t childIndex, Renderer* renderer, bool ch
     }
     Node* child = children_[childIndex];
     // A plain node's visit is this class's own: called directly, with what is known of this
-    // node's matrix, instead of through the virtual call.
+    // node's matrix, instead of through the virtual call. A plain leaf's is its world matrix
+    // alone, done here without a call.
     if (child->plainNode_) {
-        if (child->visible_) child->visitTree(renderer, visitTransform_, visitTransformPlanar_, changed);
+        if (!child->visible_) return;
+        if (child->children_.empty()) {
+            child->computeVisitTransform(visitTransform_, visitTransformPlanar_, identity);
+            child->transformChangedSinceVisit_ = false;
+        } else {
+            child->visitTree(renderer, visitTransform_, visitTransformPlanar_, changed);
+        }
     } else {
         child->visit(renderer, visitTransform_, changed);
     }

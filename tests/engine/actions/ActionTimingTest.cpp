@@ -187,6 +187,27 @@ TEST_F(ActionTiming, ANodeMayRemoveAndFreeItselfInsideItsOwnCallback)
     EXPECT_EQ(after, 0);  // removal with clean-up stopped the rest of the sequence
 }
 
+// Most frames of a loop of moves step without keeping the node alive: the frame that reaches the
+// callback must still keep it, and the loop, until the step is over.
+TEST_F(ActionTiming, ALoopOfMovesMayFreeItsNodeFromItsCallback)
+{
+    Counted* doomed = createAutoreleased<Counted>();
+    scene->addChild(doomed);
+    AutoreleasePool::current().drain();
+    int rounds = 0;
+    doomed->runAction(RepeatForever::create(Sequence::create(
+        {MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create([&rounds, doomed] {
+             if (++rounds == 2) doomed->removeFromParent();
+         }),
+         MoveBy::create(0.5f, Vec2(-10, 0))})));
+    driver.advance(0.75f);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_FLOAT_EQ(doomed->getPositionX(), 5);
+    driver.advance(1.0f);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
 TEST_F(ActionTiming, ActionsWaitUntilTheirNodeIsOnStage)
 {
     RefPtr<Node> offstage = Node::create();  // kept: the frame drains the pool

@@ -202,26 +202,32 @@ TEST_F(NodeTransform, PlainNodesAndSubclassesVisitToTheSameMatrices)
     };
     Node* plainRoot = Node::create();
     Node* generalRoot = GeneralNode::create();
-    std::vector<Node*> plain, general;
+    std::vector<Node*> plain, general;            // the chain
+    std::vector<Node*> plainAll, generalAll;      // with the leaves
     Node* plainParent = plainRoot;
     Node* generalParent = generalRoot;
     for (int i = 1; i <= 4; ++i) {
-        // A chain with a sibling at each level, behind and in front of the parent.
+        // A chain with a sibling leaf at each level, behind and in front of the parent.
         plain.push_back(place(Node::create(), i));
         general.push_back(place(GeneralNode::create(), i));
         plainParent->addChild(plain.back(), i % 2 ? -1 : 1);
         generalParent->addChild(general.back(), i % 2 ? -1 : 1);
-        plainParent->addChild(place(Node::create(), i + 10));
-        generalParent->addChild(place(GeneralNode::create(), i + 10));
+        plainAll.insert(plainAll.end(), {plain.back(), place(Node::create(), i + 10)});
+        generalAll.insert(generalAll.end(), {general.back(), place(GeneralNode::create(), i + 10)});
+        plainParent->addChild(plainAll.back());
+        generalParent->addChild(generalAll.back());
         plainParent = plain.back();
         generalParent = general.back();
     }
     auto expectSame = [&](const char* when) {
-        const Mat4 parent = Mat4::translation(7, 9, 0);
-        plainRoot->visit(nullptr, parent, true);
-        generalRoot->visit(nullptr, parent, true);
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            EXPECT_EQ(plain[i]->getVisitTransform(), general[i]->getVisitTransform()) << when << ", level " << i;
+        // Moved, and unmoved (the root's leaf then sits under the identity).
+        for (const Mat4& parent : {Mat4::translation(7, 9, 0), Mat4::IDENTITY}) {
+            plainRoot->visit(nullptr, parent, true);
+            generalRoot->visit(nullptr, parent, true);
+            for (std::size_t i = 0; i < plainAll.size(); ++i) {
+                EXPECT_EQ(plainAll[i]->getVisitTransform(), generalAll[i]->getVisitTransform())
+                    << when << ", node " << i << (parent == Mat4::IDENTITY ? ", unmoved" : ", moved");
+            }
         }
     };
     expectSame("2D");

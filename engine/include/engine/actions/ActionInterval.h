@@ -31,6 +31,20 @@ protected:
         return 1.0f;
     }
 
+    // The progress a step of `deltaSeconds` would reach, or a negative number when that step ends
+    // the action; nothing is counted. `advanceWithin` then counts it, as `advance` would.
+    float progressWithin(float deltaSeconds) const
+    {
+        const float elapsed = elapsed_ + deltaSeconds;
+        if (duration_ <= 0.0f || elapsed + kTimeEpsilon >= duration_) return -1.0f;
+        return std::max(0.0f, elapsed / duration_);
+    }
+    void advanceWithin(float deltaSeconds)
+    {
+        elapsed_ += deltaSeconds;
+        done_ = false;
+    }
+
 private:
     float elapsed_ = 0.0f;
 };

@@ -43,6 +43,17 @@ public:
         if (target_ && inner_->isDone()) startRounds();
     }
     void update(float) override {}
+    // A frame inside the current move of this loop's sequence (see Sequence::stepInsideMove): no
+    // other code runs, so nothing can stop or free this loop or its target meanwhile. False, having
+    // done nothing, for every other frame.
+    bool stepInsideMove(float deltaSeconds)
+    {
+        if (inner_->kind_ != Kind::Sequence || !static_cast<Sequence*>(inner_.get())->stepInsideMove(deltaSeconds)) {
+            return false;
+        }
+        roundElapsed_ += deltaSeconds;
+        return true;
+    }
 
 private:
     // Restarts the inner action for as many rounds as the frame's time reaches.

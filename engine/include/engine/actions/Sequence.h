@@ -24,7 +24,28 @@ public:
     void stop() override;
     // The interval's clock, then this sequence's update without a second virtual call. Inline: a
     // forever loop calls it directly.
-    void step(float deltaSeconds) override { update(advance(deltaSeconds)); }
+    void step(float deltaSeconds) override
+    {
+        if (!stepInsideMove(deltaSeconds)) update(advance(deltaSeconds));
+    }
+    // A step that stays inside the current member, a plain move: the clock and the move's update,
+    // and no other code runs (no virtual call, no callback). Anything else (the member ends, the
+    // sequence ends, the member is of another kind) answers false having done nothing, and goes
+    // the general way.
+    [[gnu::always_inline]] bool stepInsideMove(float deltaSeconds)
+    {
+        if (!target_ || !currentStarted_ || current_ >= members_.size()) return false;
+        const Member& member = members_[current_];
+        if (member.action->kind_ != Kind::Move) return false;
+        // The same arithmetic as the general way (`advance`, then `update`), so the same result.
+        const float progress = progressWithin(deltaSeconds);
+        if (progress < 0.0f || progress >= 1.0f) return false;
+        const float now = progress * duration_;
+        if (!(now + kTimeEpsilon < member.start + member.length)) return false;
+        advanceWithin(deltaSeconds);
+        static_cast<MoveBy*>(member.action.get())->MoveBy::update(std::max(0.0f, (now - member.start) / member.length));
+        return true;
+    }
     // Inline, the frames in which the current member goes on (most of them); the rest out of line.
     void update(float progress) override
     {

@@ -262,11 +262,13 @@ private:
     // The visit after the visibility check. `parentPlanar` true says the parent matrix is known to
     // be planar (false: not known, so it is checked).
     void visitTree(Renderer* renderer, const Mat4& parentTransform, bool parentPlanar, bool parentTransformChanged);
-    void visitChild(std::size_t childIndex, Renderer* renderer, bool changed);
+    // `identity`: this node's world matrix is the identity (as under an unmoved scene or layer).
+    void visitChild(std::size_t childIndex, Renderer* renderer, bool changed, bool identity);
     void computeNodeToParentTransform() const;
     // The 3D case, out of line: it keeps the visit's frame small.
     [[gnu::noinline]] void computeTurnedNodeToParentTransform(const Vec2& origin) const;
-    void computeVisitTransform(const Mat4& parentTransform, bool parentPlanar);
+    void computeVisitTransform(const Mat4& parentTransform, bool parentPlanar, bool parentIdentity = false);
+    bool visitTransformIsIdentity() const;
 
     // What every frame reads (moving, visiting, drawing) comes first, so a visit touches few
     // cache lines per node; the rest follows.
