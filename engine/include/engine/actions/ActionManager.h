@@ -5,8 +5,9 @@
 // wait for it). Pausing a target pauses the actions it has at that moment; actions added later run.
 // An action added between frames (from input, a platform event, scene building) first steps in the
 // coming frame; one added while a frame runs its schedules or actions first steps in the next. The target and the
-// action are kept alive while a step runs, so a callback may stop actions or remove (and free) its node. The manager
-// retains actions, not targets: a node that dies takes its actions with it.
+// action are kept alive while a step runs, so a callback may stop actions or remove (and free) its node (a step that
+// can run no other code, a loop's frame inside a plain move, needs neither). The manager retains actions, not
+// targets: a node that dies takes its actions with it.
 #pragma once
 
 #include <cstddef>
