@@ -1,9 +1,9 @@
-// The share screen over a stand-in decoration scene: what it builds, a touch-up as a bite (sound,
-// crumbs, the hint's one exit), drinking by the drink rectangle and by a glass, the again button
-// and eating again, saving and e-mailing with and without a storage folder, starting over, every
-// way back (key, button, both at once, after Next), Next's blank page and the stack over twenty
-// plays. Without GL every picture is transparent, so any plate counts as eaten at its first
-// measure (the fifth bite) unless a glass is still full.
+// The share screen over a stand-in decoration scene: what it builds (its pictures in one batch), a
+// touch-up as a bite (sound, crumbs, the hint's one exit), drinking by the drink rectangle and by a
+// glass, the again button and eating again, saving and e-mailing with and without a storage folder,
+// starting over, every way back (key, button, both at once, after Next), Next's blank page and the
+// stack over twenty plays. Without GL every picture is transparent, so any plate counts as eaten at
+// its first measure (the fifth bite) unless a glass is still full.
 #include <gtest/gtest.h>
 
 #include <algorithm>
