@@ -24,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr Vec2 kDrinkRectOrigin(83.0f, 458.0f);
 constexpr Size kDrinkRectSize(100.0f, 100.0f);
+constexpr const char* kTablePicture = "content/decoration/dec_bg.jpg";
+constexpr const char* kTapHintPicture = "content/common/text_tap.png";
 
 }  // namespace
 
@@ -48,12 +51,25 @@ Scene* ShareScene::scene()
     return SceneManager::wrapInScene(create(), "ShareScene");
 }
 
+const std::vector<std::string>& ShareScene::picturesToLoad()
+{
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> names = {kTablePicture, kTapHintPicture};
+        const std::vector<std::string>& bar = GameUILayoutLayer::shareLayoutPictures();
+        names.insert(names.end(), bar.begin(), bar.end());
+        return names;
+    }();
+    return pictures;
+}
+
 bool ShareScene::init()
 {
     if (!ExtensionScene::init()) return false;
     _initData();
+    // Decoded together, on several threads, before the first sprite asks for one.
+    TextureCache::getInstance()->addImages(picturesToLoad());
 
-    background = Sprite::create("content/decoration/dec_bg.jpg");
+    background = Sprite::create(kTablePicture);
     if (background) {
         background->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.5f);
         addChildToBGLayer(background);
@@ -68,7 +84,7 @@ bool ShareScene::init()
     eatTouchLayer->setDrinkRect(
         Rect(TiskVisibleRect::getPositionAdapted(kDrinkRectOrigin, BORDER_NONE, BORDER_NONE), kDrinkRectSize));
 
-    tapHint = Sprite::create("content/common/text_tap.png");
+    tapHint = Sprite::create(kTapHintPicture);
     if (tapHint) {
         addChildToUILayer(tapHint);
         TiskVisibleRect::setPositionAdapted(tapHint, 480.0f, 520.0f, BORDER_NONE, BORDER_TOP);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ExtensionScene.h"
 #include "engine/math/Size.h"
@@ -39,6 +40,10 @@ public:
 
     static ShareScene* create();
     static engine::Scene* scene();
+
+    // The pictures the built screen shows (the table, the hint, the bar's buttons), decoded as one
+    // batch when it is built.
+    static const std::vector<std::string>& picturesToLoad();
 
     bool init() override;
     void onEnter() override;

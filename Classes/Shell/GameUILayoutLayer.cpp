@@ -9,6 +9,16 @@ using namespace engine;
 using engine::ui::Button;
 using engine::ui::Widget;
 
+namespace {
+
+constexpr const char* kNextPicture = "content/common/button/btn_next.png";
+constexpr const char* kBackPicture = "content/common/button/btn_back.png";
+constexpr const char* kDownloadPicture = "content/common/button/btn_download.png";
+constexpr const char* kEmailPicture = "content/common/button/btn_email.png";
+constexpr const char* kHomePicture = "content/common/button/btn_home.png";
+
+}  // namespace
+
 GameUILayoutLayer* GameUILayoutLayer::create()
 {
     return createAutoreleased<GameUILayoutLayer>();
@@ -57,14 +67,14 @@ void GameUILayoutLayer::_pulse(Button* button)
 
 void GameUILayoutLayer::showNextLayout(bool pulse)
 {
-    Button* button = _showButton(nextButton, "content/common/button/btn_next.png", TAG_NEXT);
+    Button* button = _showButton(nextButton, kNextPicture, TAG_NEXT);
     TiskVisibleRect::setPositionAdapted(button, 900.0f, 580.0f, BORDER_RIGHT, BORDER_TOP);
     if (pulse) _pulse(button);
 }
 
 void GameUILayoutLayer::showBackLayout(bool pulse)
 {
-    Button* button = _showButton(backButton, "content/common/button/btn_back.png", TAG_BACK);
+    Button* button = _showButton(backButton, kBackPicture, TAG_BACK);
     TiskVisibleRect::setPositionAdapted(button, 58.0f, 580.0f, BORDER_LEFT, BORDER_TOP);
     if (pulse) _pulse(button);
 }
@@ -106,14 +116,21 @@ void GameUILayoutLayer::showEatAgainLayout(bool, bool animated)
 
 void GameUILayoutLayer::showShareUILayout(bool)
 {
-    TiskVisibleRect::setPositionAdapted(_button(downloadButton, "content/common/button/btn_download.png", TAG_DOWNLOAD),
-                                        58.0f, 380.0f, BORDER_LEFT, BORDER_TOP);
-    TiskVisibleRect::setPositionAdapted(_button(emailButton, "content/common/button/btn_email.png", TAG_EMAIL), 58.0f,
-                                        480.0f, BORDER_LEFT, BORDER_TOP);
-    TiskVisibleRect::setPositionAdapted(_button(homeButton, "content/common/button/btn_home.png", TAG_HOME), 900.0f,
-                                        480.0f, BORDER_RIGHT, BORDER_TOP);
+    TiskVisibleRect::setPositionAdapted(_button(downloadButton, kDownloadPicture, TAG_DOWNLOAD), 58.0f, 380.0f,
+                                        BORDER_LEFT, BORDER_TOP);
+    TiskVisibleRect::setPositionAdapted(_button(emailButton, kEmailPicture, TAG_EMAIL), 58.0f, 480.0f, BORDER_LEFT,
+                                        BORDER_TOP);
+    TiskVisibleRect::setPositionAdapted(_button(homeButton, kHomePicture, TAG_HOME), 900.0f, 480.0f, BORDER_RIGHT,
+                                        BORDER_TOP);
     showNextLayout(false);
     showBackLayout(false);
+}
+
+const std::vector<std::string>& GameUILayoutLayer::shareLayoutPictures()
+{
+    static const std::vector<std::string> pictures = {kDownloadPicture, kEmailPicture, kHomePicture, kNextPicture,
+                                                      kBackPicture};
+    return pictures;
 }
 
 void GameUILayoutLayer::showHomeUILayout(bool animated)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,8 @@ public:
     void showEatAgainLayout(bool, bool animated);
     // Save, e-mail and home, plus Next and Back without pulsing; the flag changes nothing.
     void showShareUILayout(bool);
+    // The pictures of showShareUILayout's buttons, for a screen that decodes its pictures ahead.
+    static const std::vector<std::string>& shareLayoutPictures();
     // Invisible and disabled; nothing when the button was never shown.
     void hideNext();
     void hideReset();

@@ -1,13 +1,14 @@
-// The share screen over a stand-in decoration scene: what it builds, a touch-up as a bite (sound,
-// crumbs, the hint's one exit), drinking by the drink rectangle and by a glass, the again button
-// and eating again, saving and e-mailing with and without a storage folder, starting over, every
-// way back (key, button, both at once, after Next), Next's blank page and the stack over twenty
-// plays. Without GL every picture is transparent, so any plate counts as eaten at its first
-// measure (the fifth bite) unless a glass is still full.
+// The share screen over a stand-in decoration scene: what it builds (its pictures in one batch), a
+// touch-up as a bite (sound, crumbs, the hint's one exit), drinking by the drink rectangle and by a
+// glass, the again button and eating again, saving and e-mailing with and without a storage folder,
+// starting over, every way back (key, button, both at once, after Next), Next's blank page and the
+// stack over twenty plays. Without GL every picture is transparent, so any plate counts as eaten at
+// its first measure (the fifth bite) unless a glass is still full.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "KeypadDispatchCenter.h"
 #include "MakeEatLayer.h"
 #include "SharePlate.h"
+#include "engine/base/FrameProfile.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/testing/TempFolder.h"
@@ -102,6 +105,74 @@ TEST_F(ShareSceneTest, BuildsTheTableTheBarAndACopyOfThePlate)
     EXPECT_EQ(plate->getShareSauces().size(), 1u);
     EXPECT_EQ(plate->getParent(), standIn->getContentLayer());
     EXPECT_EQ(director()->getSceneCount(), 2u);
+    EXPECT_TRUE(missingAssetLines().empty()) << missingAssetLines().front();
+}
+
+// Counts the separate goes of decoding (a batch is one go, each picture decoded alone another):
+// the profile's clock ticks once per reading, and a go takes two readings with none in between.
+class DecodingGoes {
+public:
+    DecodingGoes() : wasEnabled(profile.isEnabled())
+    {
+        profile.setClock([this] { return ++ticks; });
+        profile.setEnabled(true);
+        start = profile.getSeconds(FrameWork::DECODE);
+    }
+    ~DecodingGoes()
+    {
+        profile.setEnabled(wasEnabled);
+        profile.setClock(nullptr);
+    }
+    int count() const { return static_cast<int>(profile.getSeconds(FrameWork::DECODE) - start + 0.5); }
+
+private:
+    FrameProfile& profile = *FrameProfile::getInstance();
+    bool wasEnabled;
+    double ticks = 0.0;
+    double start = 0.0;
+};
+
+// The screen's pictures are decoded together before its first sprite: every picture the built
+// screen added to the cache came in the batch, and the batch holds nothing the screen does not show.
+TEST_F(ShareSceneTest, ThePicturesItShowsAreDecodedAsOneBatch)
+{
+    startWith(DecorationStandIn::scene());
+    standIn = findInScene<DecorationStandIn>();
+    TextureCache* cache = TextureCache::getInstance();
+    const std::vector<std::string> keys = cache->getKeys();
+    const std::set<std::string> before(keys.begin(), keys.end());
+    int goes = 0;
+    {
+        DecodingGoes counting;
+        pushShare();
+        goes = counting.count();
+    }
+    ASSERT_NE(share, nullptr);
+
+    std::set<std::string> batch;
+    for (const std::string& name : ShareScene::picturesToLoad()) {
+        batch.insert(FileUtils::getInstance()->fullPathForFilename(name));
+    }
+    // The plate copy's eating layer loads its own bite brush, never on the stage.
+    const std::string brush = FileUtils::getInstance()->fullPathForFilename("content/eatShape.png");
+    for (const std::string& key : cache->getKeys()) {
+        if (before.count(key) || key == brush) continue;
+        EXPECT_TRUE(batch.count(key)) << key << " was decoded on its own";
+    }
+    EXPECT_EQ(goes, 2) << "the batch, then the brush";
+
+    std::set<std::string> shown;
+    for (Sprite* sprite : findAll<Sprite>(share)) {
+        if (sprite->getTexture()) shown.insert(sprite->getTexture()->getPath());
+    }
+    for (ui::Button* bar : findAll<ui::Button>(share)) {
+        Sprite* picture = bar->getShownPicture();
+        if (picture && picture->getTexture()) shown.insert(picture->getTexture()->getPath());
+    }
+    for (const std::string& key : batch) {
+        EXPECT_NE(cache->getTextureForKey(key), nullptr) << key;
+        EXPECT_TRUE(shown.count(key)) << key << " is in the batch but not on the screen";
+    }
     EXPECT_TRUE(missingAssetLines().empty()) << missingAssetLines().front();
 }
 
