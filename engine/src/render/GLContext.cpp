@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/GLObjectRegistry.h"
+#include "engine/render/Texture2D.h"
 #include "render/gles2/GLState.h"
 
 namespace engine {
@@ -34,13 +35,16 @@ bool GLContext::makeCurrent()
 
 void GLContext::contextEnding()
 {
-    if (currentContext == this) GLObjectRegistry::getInstance()->contextEnding();
+    if (currentContext != this) return;
+    GLObjectRegistry::getInstance()->contextEnding();
+    Texture2D::deleteAllReleasedTextures();
 }
 
 void GLContext::contextDied()
 {
     if (currentContext == this) currentContext = nullptr;
     gles2::invalidateState();
+    Texture2D::forgetReleasedTextures();
     GLObjectRegistry::getInstance()->contextLost();
 }
 

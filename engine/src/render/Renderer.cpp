@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Texture2D.h"
 #include "render/gles2/GLState.h"
 #include "render/gles2/QuadBuffers.h"
 #include "render/gles2/QuadPrograms.h"
@@ -84,6 +85,7 @@ void Renderer::beginFrame(const Rect& viewportInPixels, const Size& sizeInPoints
 {
     if (contextLost_) recoverFromLostContext();
     endFrame();
+    Texture2D::deleteReleasedTextures(Texture2D::kReleasedBytesPerFrame);
     // The screen is made anew when it changes size.
     if (GLContext* context = GLContext::getCurrent()) screenFramebuffer_ = context->getScreenFramebuffer();
     current_ = TargetState{};

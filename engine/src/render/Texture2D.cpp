@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
@@ -24,11 +25,53 @@ GLenum glFormat(Texture2D::PixelFormat format)
 // Main thread only, like every texture.
 std::size_t totalGLBytes = 0;
 
+// Names of textures gone, oldest first, waiting to be deleted in the current context.
+struct ReleasedTexture {
+    GLuint name;
+    std::size_t bytes;
+};
+std::deque<ReleasedTexture> releasedTextures;
+std::size_t releasedBytes = 0;
+
+void deleteOldestReleasedTexture()
+{
+    const ReleasedTexture released = releasedTextures.front();
+    releasedTextures.pop_front();
+    releasedBytes -= released.bytes;
+    glDeleteTextures(1, &released.name);
+}
+
 }  // namespace
 
 std::size_t Texture2D::getTotalGLBytes()
 {
     return totalGLBytes;
+}
+
+void Texture2D::deleteReleasedTextures(std::size_t byteBudget)
+{
+    if (!GLContext::getCurrent()) return;
+    for (std::size_t deleted = 0; !releasedTextures.empty() && deleted < byteBudget;) {
+        deleted += releasedTextures.front().bytes;
+        deleteOldestReleasedTexture();
+    }
+}
+
+void Texture2D::deleteAllReleasedTextures()
+{
+    if (!GLContext::getCurrent()) return;
+    while (!releasedTextures.empty()) deleteOldestReleasedTexture();
+}
+
+void Texture2D::forgetReleasedTextures()
+{
+    releasedTextures.clear();
+    releasedBytes = 0;
+}
+
+std::size_t Texture2D::getReleasedTextureCount()
+{
+    return releasedTextures.size();
 }
 
 Texture2D* Texture2D::createWithImage(Image* image)
@@ -301,7 +344,9 @@ void Texture2D::deleteGLTexture()
 {
     if (name_ && GLContext::getCurrent()) {
         gles2::forgetTexture(name_);
-        glDeleteTextures(1, &name_);
+        releasedTextures.push_back({name_, glBytes_});
+        releasedBytes += glBytes_;
+        while (releasedBytes > kMaxReleasedBytes) deleteOldestReleasedTexture();
     }
     name_ = 0;
     totalGLBytes -= glBytes_;

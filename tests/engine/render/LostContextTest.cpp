@@ -2,6 +2,8 @@
 // their file, programs from their source, render targets empty, and the renderer its state.
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include "DrawHelpers.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLObjectRegistry.h"
@@ -51,6 +53,26 @@ TEST_F(LostContextTest, TexturesProgramsAndTargetsRebuild)
     EXPECT_EQ(drawnColour(renderer_, fromPixels.get()), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixelAt(target->readPixels(), 2, 0, 0), Color4B(0, 0, 0, 0)) << "a rebuilt target starts empty";
     TextureCache::getInstance()->removeAllTextures();
+}
+
+// A texture that went before the loss is deleted with the old context, never in the new one,
+// where its name may already belong to another texture.
+TEST_F(LostContextTest, TexturesThatWentBeforeALossLeaveTheNewContextsTexturesAlone)
+{
+    solidTexture({255, 0, 0, 255}, 64, 64)->getName();
+    AutoreleasePool::current().drain();
+    ASSERT_GT(Texture2D::getReleasedTextureCount(), 0u);
+    ASSERT_TRUE(gl_->loseContext());
+    EXPECT_EQ(Texture2D::getReleasedTextureCount(), 0u);
+
+    RefPtr<Texture2D> fresh = solidTexture({0, 0, 255, 255});
+    const unsigned int name = fresh->getName();
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame(Rect(0, 0, 8, 8), Size(8, 8));
+        renderer_->endFrame();
+    }
+    EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    EXPECT_EQ(drawnColour(renderer_, fresh.get()), Color4B(0, 0, 255, 255));
 }
 
 // The two pixels of a 2 x 1 texture, drawn as they stand into a target of that size.

@@ -3,7 +3,11 @@
 // texture memory count.
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "DrawHelpers.h"
 #include "engine/base/AutoreleasePool.h"
@@ -253,6 +257,34 @@ TEST_F(RendererTest, TextureMemoryCountsWhatGLHolds)
     }
     AutoreleasePool::current().drain();
     EXPECT_EQ(Texture2D::getTotalGLBytes(), before);
+}
+
+// Their storage goes back to GL over the next frames, the oldest first, about a megabyte a frame.
+TEST_F(RendererTest, TexturesThatGoGiveTheirStorageBackOverTheNextFrames)
+{
+    Texture2D::deleteAllReleasedTextures();
+    std::vector<unsigned int> names;
+    {
+        // 1.5 MB each, and a small one that goes in one frame with the large one after it.
+        for (const auto& [width, height] : {std::pair{640, 600}, std::pair{640, 600}, std::pair{2, 2}, std::pair{640, 600}}) {
+            names.push_back(solidTexture({0, 255, 0, 255}, width, height)->getName());
+        }
+    }
+    AutoreleasePool::current().drain();
+    auto alive = [&] {
+        std::vector<bool> held;
+        for (unsigned int name : names) held.push_back(glIsTexture(name) == GL_TRUE);
+        return held;
+    };
+    EXPECT_EQ(alive(), (std::vector<bool>{true, true, true, true})) << "none deleted in the frame they go";
+    const std::vector<std::vector<bool>> afterFrames = {
+        {false, true, true, true}, {false, false, true, true}, {false, false, false, false}};
+    for (const std::vector<bool>& expected : afterFrames) {
+        renderer_->beginFrame(Rect(0, 0, 8, 8), Size(8, 8));
+        renderer_->endFrame();
+        EXPECT_EQ(alive(), expected);
+    }
+    EXPECT_EQ(Texture2D::getReleasedTextureCount(), 0u);
 }
 
 TEST_F(RendererTest, TargetsLeftOpenAreClosedAtTheEndOfAFrame)
