@@ -8,12 +8,12 @@
 // Left out: drawing. The frames run without a renderer, so nothing reaches GL (bench_render_sprites
 // times the drawing of sprites against hand-written GL). Counter: nodes_per_ms.
 //
-// Measured (callgrind, instructions per node in a steady frame): the engine 459, the flat loop
-// 373; about 233 of each are the sine and cosine of the node's angle. The engine's other ~226: the
+// Measured (callgrind, instructions per node in a steady frame): the engine 446, the flat loop
+// 373; about 233 of each are the sine and cosine of the node's angle. The engine's other ~213: the
 // action step ~121 (the manager's walk ~60; the loop's frame inside a move, which runs no other
-// code and so is stepped without keep-alive references, ~60) and the visit ~94 (the local matrix,
-// the world matrix, copied under an unmoved parent, and the walk, with a leaf's visit inlined and
-// the sibling prefetch); the rest is the frame's own bookkeeping.
+// code and so is stepped without keep-alive references, ~60) and the visit ~81 (the local matrix,
+// the world matrix, copied under an unmoved parent, and the walk, with a leaf's visit inlined);
+// the rest is the frame's own bookkeeping.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

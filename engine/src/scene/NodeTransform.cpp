@@ -179,15 +179,6 @@ void Node::visitTree(Renderer* renderer, const Mat4& parentTransform, bool paren
 [[gnu::always_inline]] inline void Node::visitChild(std::size_t childIndex, Renderer* renderer, bool changed,
                                                     bool identity)
 {
-    // Siblings lie anywhere on the heap, so no hardware prefetcher sees the next one coming: ask
-    // for the lines its visit reads and writes while this one is visited.
-    if (childIndex + 4 < children_.size()) {
-        const Node* next = children_[childIndex + 4];
-        __builtin_prefetch(next);
-        __builtin_prefetch(&next->nodeToParent_);
-        __builtin_prefetch(&next->visitTransform_, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(&next->visitTransform_) + 63, 1);
-    }
     Node* child = children_[childIndex];
     // A plain node's visit is this class's own: called directly, with what is known of this
     // node's matrix, instead of through the virtual call. A plain leaf's is its world matrix
