@@ -64,7 +64,7 @@ void Sequence::moveThroughMembers(float progress)
             ++current_;
             continue;
         }
-        updateMember(action, std::max(0.0f, (now - start) / length));
+        updateMember(action, memberProgress(member, progress));
         return;
     }
 }

@@ -24,38 +24,28 @@ public:
     void stop() override;
     // The interval's clock, then this sequence's update without a second virtual call. Inline: a
     // forever loop calls it directly.
-    void step(float deltaSeconds) override
-    {
-        if (!stepInsideMove(deltaSeconds)) update(advance(deltaSeconds));
-    }
+    void step(float deltaSeconds) override { update(advance(deltaSeconds)); }
     // A step that stays inside the current member, a plain move: the clock and the move's update,
     // and no other code runs (no virtual call, no callback). Anything else (the member ends, the
     // sequence ends, the member is of another kind) answers false having done nothing, and goes
     // the general way.
     [[gnu::always_inline]] bool stepInsideMove(float deltaSeconds)
     {
-        if (!target_ || !currentStarted_ || current_ >= members_.size()) return false;
-        const Member& member = members_[current_];
-        if (member.action->kind_ != Kind::Move) return false;
         // The same arithmetic as the general way (`advance`, then `update`), so the same result.
         const float progress = progressWithin(deltaSeconds);
-        if (progress < 0.0f || progress >= 1.0f) return false;
-        const float now = progress * duration_;
-        if (!(now + kTimeEpsilon < member.start + member.length)) return false;
+        if (progress < 0.0f) return false;
+        const Member* member = memberGoingOn(progress);
+        if (!member || member->action->kind_ != Kind::Move) return false;
         advanceWithin(deltaSeconds);
-        static_cast<MoveBy*>(member.action.get())->MoveBy::update(std::max(0.0f, (now - member.start) / member.length));
+        static_cast<MoveBy*>(member->action.get())->MoveBy::update(memberProgress(*member, progress));
         return true;
     }
     // Inline, the frames in which the current member goes on (most of them); the rest out of line.
     void update(float progress) override
     {
-        if (target_ && currentStarted_ && current_ < members_.size() && progress < 1.0f) {
-            const Member& member = members_[current_];
-            const float now = progress * duration_;
-            if (now + kTimeEpsilon < member.start + member.length) {
-                updateMember(member.action.get(), std::max(0.0f, (now - member.start) / member.length));
-                return;
-            }
+        if (const Member* member = memberGoingOn(progress)) {
+            updateMember(member->action.get(), memberProgress(*member, progress));
+            return;
         }
         moveThroughMembers(progress);
     }
@@ -79,6 +69,17 @@ private:
         float start = 0.0f;
         float length = 0.0f;
     };
+    // The current member when `progress` falls inside it (it goes on, nothing ends), else null.
+    const Member* memberGoingOn(float progress) const
+    {
+        if (!target_ || !currentStarted_ || current_ >= members_.size() || progress >= 1.0f) return nullptr;
+        const Member& member = members_[current_];
+        return progress * duration_ + kTimeEpsilon < member.start + member.length ? &member : nullptr;
+    }
+    float memberProgress(const Member& member, float progress) const
+    {
+        return std::max(0.0f, (progress * duration_ - member.start) / member.length);
+    }
     std::vector<Member> members_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
