@@ -129,6 +129,8 @@ private:
     // `rowsTopDown` mirrored, so that the texture's first row is the screen's top.
     void _drawLayers(engine::RenderTexture* texture, std::initializer_list<int> kinds, bool clear,
                      bool rowsTopDown = false);
+    // Whether none of `kinds` has a node to draw, so that its picture would be transparent all over.
+    bool _nothingToDraw(std::initializer_list<int> kinds) const;
     engine::Node* _flatPicture(std::initializer_list<int> kinds, bool logSize);
     MakeEatLayer* _ediblePicture(std::initializer_list<int> kinds);
     engine::Size _screenSize() const;

@@ -1,6 +1,7 @@
 // DecorateManager for the share screen: every layer is drawn as it stands on screen into a picture
 // of the whole screen, so the plate stands on the share screen exactly where it stood. The holders'
 // frames hide themselves when drawn off the stage, which the decoration scene is by now.
+#include <algorithm>
 #include <string>
 
 #include "DecorateManager.h"
@@ -56,10 +57,25 @@ void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<
     PlateDrawing::finish(texture);
 }
 
+bool DecorateManager::_nothingToDraw(std::initializer_list<int> kinds) const
+{
+    return std::all_of(kinds.begin(), kinds.end(), [this](int kind) {
+        const Layer* layer = getLayer(kind);
+        return !layer || layer->getChildrenCount() == 0;
+    });
+}
+
+// A layer with nothing on it (a plate without drinks, or without edible or inedible decorations)
+// gets no picture: a transparent screen-size texture shows nothing, and making and clearing one
+// cost about 2 ms of the share screen's first frame and 3 MB while it stands.
 Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSize)
 {
     Layer* result = Layer::create();
     const Size screen = _screenSize();
+    if (_nothingToDraw(kinds)) {
+        if (logSize) log("%f,%f", screen.width, screen.height);
+        return result;
+    }
     RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (!texture) return result;
     // Drawn upside down, so the texture's rows run top-down like a picture's and the sprite shows it
@@ -79,6 +95,10 @@ Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSi
 MakeEatLayer* DecorateManager::_ediblePicture(std::initializer_list<int> kinds)
 {
     MakeEatLayer* result = MakeEatLayer::create();
+    if (_nothingToDraw(kinds)) {
+        result->setNothingToEat();
+        return result;
+    }
     const Size screen = _screenSize();
     MyRenderTexture* texture = MyRenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (!texture) return result;
@@ -105,6 +125,7 @@ Node* DecorateManager::getFoodFrontLayer()
 Node* DecorateManager::getDrinkFrontLayer()
 {
     Layer* result = Layer::create();
+    if (_nothingToDraw({LAYER_DRINK_FRONT})) return result;
     const Size screen = _screenSize();
     RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (!texture) return result;

@@ -41,13 +41,25 @@ void MakeEatLayer::setRenderTexture(MyRenderTexture* texture)
     if (renderTexture && renderTexture->getParent() == this) renderTexture->removeFromParent();
     renderTexture = texture;
     if (!texture) return;
+    nothingToEat = false;
     texture->setPosition(halfSizeOf(texture->getSprite()));
     addChild(texture);
     PlateDrawing::stopObservingContext(texture);
 }
 
+void MakeEatLayer::setNothingToEat()
+{
+    setRenderTexture(nullptr);
+    nothingToEat = true;
+}
+
 void MakeEatLayer::doEat(const Vec2& worldPoint)
 {
+    if (nothingToEat) {
+        ++eatCount;
+        if (eatCount % kBitesPerMeasure == 0) percent = 100;
+        return;
+    }
     if (!renderTexture || !eatShape) return;
     eatShape->setBlendFunc(BlendFunc::ERASE);
     const Vec2 pixel = renderTexture->convertToNodeSpace(worldPoint) + halfSizeOf(renderTexture->getSprite());

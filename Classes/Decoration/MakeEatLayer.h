@@ -25,6 +25,10 @@ public:
     // one (which leaves the layer), and takes it off the engine's context notifications.
     void setRenderTexture(MyRenderTexture* texture);
     MyRenderTexture* getRenderTexture() const { return renderTexture.get(); }
+    // A picture with nothing on it, kept without a texture (any texture leaves): bites count and
+    // every fifth measures it all eaten, as a transparent texture would, with nothing to draw into
+    // or read back. A texture given later ends it.
+    void setNothingToEat();
 
     // One bite at a point in world space; a bite outside the texture erases nothing but counts.
     void doEat(const engine::Vec2& worldPoint);
@@ -40,6 +44,7 @@ private:
     engine::RefPtr<engine::Sprite> eatShape;  // the brush, never on the stage
     int percent = 0;
     int eatCount = 0;
+    bool nothingToEat = false;
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

@@ -311,7 +311,7 @@ TEST_F(DecorateManagerTest, TheShareScreenGetsThePlateInOrderWhereItStood)
     ASSERT_NE(eatableFront, nullptr);
     EXPECT_EQ(eatable, manager->getFoodEatLayer());
     EXPECT_EQ(eatableFront, manager->getFrontEatLayer());
-    EXPECT_NE(dynamic_cast<RenderTexture*>(added[3]->getChildren().at(0)), nullptr);
+    EXPECT_EQ(added[3]->getChildrenCount(), 0u) << "nothing in the drink's front layer, so no picture";
     EXPECT_EQ(added[6], manager->getShareDrinks().at(0).get());
     EXPECT_EQ(added[7], manager->getShareSauces().at(0).get());
 
@@ -334,6 +334,42 @@ TEST_F(DecorateManagerTest, TheShareScreenGetsThePlateInOrderWhereItStood)
     EXPECT_FLOAT_EQ(copy->getWaterPercent(), 100.0f);
     EXPECT_EQ(manager->getShareSauces()[0]->getPosition(), Vec2(600, 500) - foodLayerAt);
     EXPECT_EQ(manager->getDrinkHolders().size(), 1u);
+}
+
+TEST_F(DecorateManagerTest, ALayerWithNothingOnItGetsNoPictureAndEatsAsAnEmptyOne)
+{
+    manager->addDecoration(block(kRed, Vec2()), LAYER_UNEATABLE, "", Vec2(100, 100), 0);
+    manager->addDecoration(block(kGreen, Vec2()), LAYER_EATABLE, "", Vec2(200, 100), 0);
+    Node* parent = pushShareScreen();
+    driver.log().clear();
+    manager->showFinishedFood(parent);
+
+    // The uneatable and the edible picture; the four empty layers have none.
+    const auto& added = parent->getChildren();
+    ASSERT_EQ(added.size(), 6u);
+    for (std::size_t k : {2u, 3u, 5u}) EXPECT_EQ(added[k]->getChildrenCount(), 0u) << "child " << k;
+    MakeEatLayer* front = manager->getFrontEatLayer();
+    ASSERT_EQ(front, added[4]);
+    EXPECT_EQ(front->getRenderTexture(), nullptr);
+    EXPECT_EQ(driver.log().count("960.000000,640.000000"), 2u) << "both uneatable pictures log their size as ever";
+    EXPECT_EQ(colourAt(added[0], Vec2(120, 120)), kRed);
+
+    // Bites count on the empty front layer, and its fifth measures it all eaten.
+    for (int bite = 1; bite <= 5; ++bite) manager->doEat(Vec2(215, 115));
+    EXPECT_EQ(front->getEatCount(), 5);
+    EXPECT_EQ(front->getPercent(), 100);
+    EXPECT_GT(manager->getFoodEatLayer()->getPercent(), 97);
+    EXPECT_TRUE(manager->finishedEat());
+
+    // Something in the drink's front layer is drawn into a render texture of its own, as before.
+    manager->addDecoration(block(kBlue, Vec2()), LAYER_DRINK_FRONT, "", Vec2(300, 100), 0);
+    parent->removeAllChildren();
+    manager->showFinishedFood(parent);
+    ASSERT_EQ(parent->getChildren().at(3)->getChildrenCount(), 1u);
+    auto* drinkFront = dynamic_cast<RenderTexture*>(parent->getChildren()[3]->getChildren().at(0));
+    ASSERT_NE(drinkFront, nullptr);
+    const std::vector<std::uint8_t> pixels = drinkFront->readPixels();
+    EXPECT_EQ(pixels[(120 * 960 + 320) * 4 + 2], 255) << "the blue block";
 }
 
 TEST_F(DecorateManagerTest, ASecondShowingGivesTheSamePlateUneaten)

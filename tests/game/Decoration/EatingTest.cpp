@@ -1,5 +1,5 @@
 // Eating drawn for real: bites erase the brush's shape out of an edible texture, the eaten share is
-// measured on every fifth bite only and never falls, an empty picture counts as eaten, a new
+// measured on every fifth bite only and never falls, an empty picture (or none) counts as eaten, a new
 // texture replaces the old one on screen, and a sauce's edible copy sits where the sauce sat.
 #include <gtest/gtest.h>
 
@@ -81,9 +81,17 @@ TEST_F(EatingTest, MeasuresNeverFallAndKeepTheirValueBetweenRefreshes)
 
 TEST_F(EatingTest, AnEmptyPictureMeasuresAllEatenAtItsFirstRefresh)
 {
-    MakeEatLayer* layer = edibleOver(pictureOf(64, true));
-    for (int bite = 0; bite < 5; ++bite) layer->doEat(Vec2(500, 500));
-    EXPECT_EQ(layer->getPercent(), 100);
+    // A transparent texture, and a layer told it has nothing to eat (no texture at all), alike.
+    MakeEatLayer* nothing = MakeEatLayer::create();
+    nothing->setNothingToEat();
+    for (MakeEatLayer* layer : {edibleOver(pictureOf(64, true)), nothing}) {
+        for (int bite = 1; bite <= 4; ++bite) layer->doEat(Vec2(500, 500));
+        EXPECT_EQ(layer->getPercent(), 0);
+        layer->doEat(Vec2(500, 500));
+        EXPECT_EQ(layer->getEatCount(), 5);
+        EXPECT_EQ(layer->getPercent(), 100);
+    }
+    EXPECT_EQ(nothing->getChildrenCount(), 0u);
 }
 
 TEST_F(EatingTest, ANewTextureTakesThePlaceOfTheOld)
