@@ -51,6 +51,7 @@ std::size_t Texture2D::getTotalGLBytes()
 void Texture2D::deleteReleasedTextures(std::size_t byteBudget)
 {
     if (!GLContext::getCurrent()) return;
+    byteBudget = std::max(byteBudget, releasedBytes / kReleasedBacklogFrames);
     for (std::size_t deleted = 0; !releasedTextures.empty() && deleted < byteBudget;) {
         deleted += releasedTextures.front().bytes;
         deleteOldestReleasedTexture();

@@ -287,6 +287,31 @@ TEST_F(RendererTest, TexturesThatGoGiveTheirStorageBackOverTheNextFrames)
     EXPECT_EQ(Texture2D::getReleasedTextureCount(), 0u);
 }
 
+// A scene's worth going at once (the texture cache emptied at a step of the game) goes back faster,
+// a sixteenth of what waits a frame, never all of it in one frame.
+TEST_F(RendererTest, ABacklogOfReleasedTexturesGoesBackInSixteenthsAFrame)
+{
+    Texture2D::deleteAllReleasedTextures();
+    constexpr int kTextures = 40;  // 1.5 MB each, 61 MB in all: under the cap
+    {
+        std::vector<RefPtr<Texture2D>> textures;
+        for (int k = 0; k < kTextures; ++k) textures.push_back(solidTexture({0, 255, 0, 255}, 640, 600));
+        for (const RefPtr<Texture2D>& texture : textures) ASSERT_NE(texture->getName(), 0u);
+    }
+    AutoreleasePool::current().drain();
+    ASSERT_EQ(Texture2D::getReleasedTextureCount(), static_cast<std::size_t>(kTextures)) << "none in the frame they go";
+    int frames = 0;
+    for (std::size_t waiting = kTextures; waiting > 0; ++frames) {
+        renderer_->beginFrame(Rect(0, 0, 8, 8), Size(8, 8));
+        renderer_->endFrame();
+        const std::size_t now = Texture2D::getReleasedTextureCount();
+        ASSERT_LT(now, waiting) << "at least one a frame";
+        EXPECT_LE(waiting - now, waiting / Texture2D::kReleasedBacklogFrames + 1) << "frame " << frames;
+        waiting = now;
+    }
+    EXPECT_LT(frames, kTextures * 3 / 4) << "faster than one a frame";
+}
+
 TEST_F(RendererTest, TargetsLeftOpenAreClosedAtTheEndOfAFrame)
 {
     RefPtr<RenderTarget> target = RenderTarget::create(2, 2, false);

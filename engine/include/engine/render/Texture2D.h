@@ -78,13 +78,16 @@ public:
 
     // The GL storage of a texture that goes while its context lives is given back over the frames
     // that follow, not at once: freeing a screen-size texture costs the driver about half a
-    // millisecond (its pages unmapped), and a dropped scene frees several together. The renderer
-    // deletes about `byteBudget` of them (at least one) at each frame's start; more than
-    // kMaxReleasedBytes waiting are deleted at once. A context about to end deletes them all, and
-    // a dead one forgets them (its names died with it). The textures' own count
-    // (getTotalGLBytes) leaves them out as soon as they go.
+    // millisecond (its pages unmapped), and a dropped scene (or the texture cache emptied of a
+    // scene's pictures, 40 MB and more) frees several together. The renderer deletes, oldest first,
+    // about `byteBudget` of them, or a kReleasedBacklogFrames-th of all that wait when that is more
+    // (at least one texture), at each frame's start; more than kMaxReleasedBytes waiting are
+    // deleted at once. A context about to end deletes them all, and a dead one forgets them (its
+    // names died with it). The textures' own count (getTotalGLBytes) leaves them out as soon as
+    // they go.
     static constexpr std::size_t kReleasedBytesPerFrame = 1u << 20;
-    static constexpr std::size_t kMaxReleasedBytes = 32u << 20;
+    static constexpr std::size_t kReleasedBacklogFrames = 16;
+    static constexpr std::size_t kMaxReleasedBytes = 64u << 20;
     static void deleteReleasedTextures(std::size_t byteBudget);
     static void deleteAllReleasedTextures();
     static void forgetReleasedTextures();
