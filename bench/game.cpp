@@ -390,14 +390,17 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         "| frame | running | CPU | wall | building | decoding (pictures) | uploading | dropping | drawing | "
         "median + decoding | within both goals |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
-    std::string previous;
+    auto medianOf = [&medians](const std::string& scene) { return medians.count(scene) ? medians.at(scene) : 0.0; };
+    std::string previous, outgoing;
     int over = 0, changes = 0;
     for (const FrameRecord& f : frames) {
         const bool sceneChanged = f.scene != previous;
+        if (sceneChanged) outgoing = previous;
         previous = f.scene;
         if (f.cpu.build <= 0.0 && f.cpu.drop <= 0.0 && !sceneChanged) continue;
         ++changes;
-        const double median = medians.count(f.scene) ? medians.at(f.scene) : 0.0;
+        // A fade's frame draws one of its two scenes, the outgoing one first.
+        const double median = f.inTransition ? std::max(medianOf(f.scene), medianOf(outgoing)) : medianOf(f.scene);
         const double allowed = median + f.cpu.decode + f.cpu.upload;
         // The goal's margin: a frame's own noise on a shared machine.
         const bool within = f.cpu.total() <= 2.0 * kBudget && f.cpu.total() <= std::max(allowed, median) + 0.002;
@@ -412,9 +415,11 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         "\nCPU is the main thread's; wall runs from the previous frame's end to this one's glFinish (the "
         "input before the frame included) and so covers the worker threads a batch of pictures is "
         "decoded on while the main thread waits. Building "
-        "excludes the decoding inside it; drawing is visit and flush (uploads happen in the "
+        "excludes the decoding inside it (decoding: reading the files, decoding them and making their "
+        "textures); drawing is visit and flush (uploads happen in the "
         "first draw of a texture). %d of %d change frames outside the goals (33 ms of CPU, and the "
-        "scene's median plus its decoding and uploading, with 2 ms of slack).\n",
+        "scene's median plus its decoding and uploading, with 2 ms of slack; in a fade, the larger "
+        "median of its two scenes, for it draws the outgoing one first).\n",
         over, changes);
 }
 

@@ -106,6 +106,9 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
         bool decoded = false;
     };
     storeBackgroundLoads();
+    // Reading the files and making the textures count as decoding, as they do for one picture
+    // loaded alone (Texture2D::initWithImageFile).
+    ScopedFrameWork decode(FrameWork::DECODE, 0);
     // The files are read here (FileUtils is main-thread only); only decoding goes to the workers.
     std::deque<Picture> pictures;
     std::set<std::string> queued;
@@ -123,11 +126,10 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
         picture.bytes = FileUtils::getInstance()->getDataFromFile(picture.fullPath);
         if (picture.bytes.empty()) picture.error = "empty file";
     }
-    const auto read = static_cast<std::uint64_t>(
-        std::count_if(pictures.begin(), pictures.end(), [](const Picture& p) { return p.error.empty(); }));
     if (pictures.empty()) return;
+    decode.setPieces(static_cast<std::uint64_t>(
+        std::count_if(pictures.begin(), pictures.end(), [](const Picture& p) { return p.error.empty(); })));
 
-    ScopedFrameWork decode(FrameWork::DECODE, read);
     std::atomic<std::size_t> next{0};
     auto work = [&pictures, &next] {
         for (std::size_t i = next++; i < pictures.size(); i = next++) {

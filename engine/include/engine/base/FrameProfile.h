@@ -50,6 +50,8 @@ public:
     explicit ScopedFrameWork(FrameWork kind) : ScopedFrameWork(kind, 1) {}
     // Counts as `pieces` pieces of work done together (pictures decoded as a batch).
     ScopedFrameWork(FrameWork kind, std::uint64_t pieces);
+    // For work that learns how many pieces it holds only once it has begun.
+    void setPieces(std::uint64_t pieces) { pieces_ = pieces; }
     ~ScopedFrameWork();
     ScopedFrameWork(const ScopedFrameWork&) = delete;
     ScopedFrameWork& operator=(const ScopedFrameWork&) = delete;
