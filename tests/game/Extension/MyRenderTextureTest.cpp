@@ -42,6 +42,13 @@ TEST_F(MyRenderTextureTest, CountsOnlyPixelsOfAlphaZeroAsTransparent)
              drawBlock(r, 5, 0, 95, 5);
          },
          0.25f},
+        // The count goes by blocks of pixels: the last 16 lie beyond the last whole block.
+        {"all but the last 16 pixels",
+         [](Renderer* r) {
+             drawBlock(r, 0, 0, 100, 99);
+             drawBlock(r, 0, 99, 84, 1);
+         },
+         0.16f},
         {"covered at alpha 1", [](Renderer* r) { drawBlock(r, 0, 0, 100, 100, 1); }, 0.0f},
         {"half covered at alpha 1", [](Renderer* r) { drawBlock(r, 50, 0, 50, 100, 1); }, 50.0f},
     };
