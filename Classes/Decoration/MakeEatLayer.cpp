@@ -69,5 +69,7 @@ void MakeEatLayer::doEat(const Vec2& worldPoint)
     PlateDrawing::finish(renderTexture.get());
 
     ++eatCount;
+    // The first bite readies the measure's memory, four bites before the first measure needs it.
+    if (eatCount == 1) renderTexture->prepareToMeasure();
     if (eatCount % kBitesPerMeasure == 0) percent = static_cast<int>(renderTexture->getPercentageTransparent());
 }

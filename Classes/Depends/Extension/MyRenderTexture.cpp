@@ -79,6 +79,14 @@ bool MyRenderTexture::readBack(int x, int y, int width, int height, const char* 
     return true;
 }
 
+void MyRenderTexture::prepareToMeasure()
+{
+    if (!readBack_) readBack_ = sharedReadBackBuffer();
+    const Size size = getTexture()->getContentSize();
+    const auto bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+    if (readBack_->size() < bytes) readBack_->resize(bytes);
+}
+
 float MyRenderTexture::getPercentageTransparent()
 {
     Size size = getTexture()->getContentSize();

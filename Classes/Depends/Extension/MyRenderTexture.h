@@ -19,6 +19,10 @@ public:
     // there are no pixels to measure. Reads the whole texture back: call it once per bite, not per
     // frame.
     float getPercentageTransparent();
+    // Makes the shared read-back buffer ready for a measure of this texture (its memory faulted
+    // in, about a millisecond for a screen), so that a light frame pays for it instead of the
+    // frame that measures first.
+    void prepareToMeasure();
     // The alpha (0 to 255) of the pixel at `point` (texture pixels, origin bottom-left); 0 outside
     // the texture; -1 when there are no pixels to read.
     float getAlphaWithLocation(const engine::Vec2& point);
