@@ -1,6 +1,6 @@
 // The game's own numbers: the real game, headless at 1136 x 640 on this machine's software GL with
 // the real asset pack and the desktop host's platform objects, played through whole meals by
-// injected touches (bench/GamePlay.h), every frame stepped by the frame driver with its CPU split
+// injected touches (Classes/Testing/GamePlay.h), every frame stepped by the frame driver with its CPU split
 // by phase. It reports
 //   - start-up: from exec to the first drawn frame and to Home's first interactive frame (a fresh
 //     process each run, through the host's own loop), with the game's own waits reported apart;
@@ -515,7 +515,7 @@ int main(int argc, char** argv)
         std::vector<std::pair<std::string, TextureSplit>> texturesByScene;
         std::string lastScene;
         bool recording = true;
-        bench::GamePlay play(
+        testplay::GamePlay play(
             driver,
             [&] {
                 recorder.frame();

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "../../../bench/GamePlay.h"
+#include "GamePlay.h"
 #include "../SceneLook.h"
 #include "HomeScene.h"
 #include "engine/input/EventDispatcher.h"
@@ -65,7 +65,7 @@ protected:
 TEST_F(RepeatedMealsTest, NothingStaysBehindFromOneMealToTheNext)
 {
     ASSERT_NE(runGameScene<HomeScene>(), nullptr);
-    bench::GamePlay play(
+    testplay::GamePlay play(
         driver, [this] { driver.step(); }, [](const std::string&) {});
     Held afterMeal[2];
     for (Held& after : afterMeal) {

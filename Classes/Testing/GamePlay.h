@@ -1,9 +1,9 @@
-// The game bench's player, also the repeated-meals test's: one whole meal through the real scenes
-// with injected touches, as a child would play it (Start, the barbecue package, marinated meat, the
-// five jars, a food left to burn and then grilled, many decorations, a plate eaten bite by bite,
-// and Home to start over), every frame recorded by the caller's `Frame` hook. Touch points are
-// found the way a player sees them: where the node is drawn. A step that does not come within its
-// time says where the play got stuck.
+// A scripted player for benches and tests (the game bench, the repeated-meals test): one whole
+// meal through the real scenes with injected touches, as a child would play it (Start, the
+// barbecue package, marinated meat, the five jars, a food left to burn and then grilled, many
+// decorations, a plate eaten bite by bite, and Home to start over), every frame recorded by the
+// caller's `Frame` hook. Touch points are found the way a player sees them: where the node is
+// drawn. A step that does not come within its time says where the play got stuck.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 
-namespace bench {
+namespace testplay {
 
 class GamePlay {
 public:
@@ -316,4 +316,4 @@ private:
     std::string error_;
 };
 
-}  // namespace bench
+}  // namespace testplay
