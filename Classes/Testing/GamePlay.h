@@ -21,6 +21,7 @@
 #include "ItemScrollView.h"
 #include "RoastMeatScene.h"
 #include "SaltMeatScene.h"
+#include "ScrollIntoView.h"
 #include "ShareScene.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -253,11 +254,7 @@ private:
     // Scrolls the list so that `node` stands in it, then taps `local`, a point of the node.
     void tapInList(ExpandScrollView* view, engine::Node* node, const engine::Vec2& local)
     {
-        const float viewHeight = view->getContentSize().height;
-        const float inner = view->getInnerContainer()->getContentSize().height;
-        const float wanted = viewHeight / 2.0f - node->getPosition().y;
-        view->setInnerContainerPosition(
-            engine::Vec2(0.0f, std::clamp(wanted, std::min(viewHeight - inner, 0.0f), 0.0f)));
+        scrollIntoView(view, node);
         tap(node->convertToWorldSpace(local));
     }
     bool decorate(int decorations)

@@ -5,7 +5,6 @@
 //     class DecorateSceneTest : public DecorateSceneDriving<GameSceneTest> {};
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "GameDataManager.h"
 #include "GameUILayoutLayer.h"
 #include "ItemScrollView.h"
+#include "ScrollIntoView.h"
 #include "TiskVisibleRect.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -95,11 +95,7 @@ protected:
     // of the node's own space.
     void tapInView(ExpandScrollView* view, engine::Node* node, const engine::Vec2& local)
     {
-        const float viewHeight = view->getContentSize().height;
-        const float inner = view->getInnerContainer()->getContentSize().height;
-        const float wanted = viewHeight / 2.0f - node->getPosition().y;
-        view->setInnerContainerPosition(
-            engine::Vec2(0.0f, std::clamp(wanted, std::min(viewHeight - inner, 0.0f), 0.0f)));
+        testplay::scrollIntoView(view, node);
         driver.tap(node->convertToWorldSpace(local));
     }
     void tapCategory(DecorateScene* scene, const std::string& type)
