@@ -528,8 +528,10 @@ int main(int argc, char** argv)
             },
             [&](const std::string& segment) { recorder.setSegment(segment); });
 
-        // After each play, back on Home: resident memory, and what malloc's main heap holds (in use
-        // and mapped; what it keeps free is resident too).
+        // After each play, back on Home once it has settled (the dropped share screen's textures all
+        // deleted, then a second): resident memory, and what malloc's heaps hold (in use and mapped;
+        // what they keep free is resident too). Measured in Home's first frame, the share screen's
+        // render textures still waited for deletion, a different share at each play.
         struct AfterPlay {
             std::size_t resident = 0;
             std::size_t heapInUse = 0;
@@ -538,6 +540,11 @@ int main(int argc, char** argv)
         };
         std::vector<AfterPlay> afterPlays;
         auto notePlay = [&] {
+            constexpr int kSettleFrames = 60, kMostFramesToDeleteTextures = 600;
+            for (int i = 0; i < kMostFramesToDeleteTextures && Texture2D::getReleasedTextureCount() > 0; ++i) {
+                recorder.frame();
+            }
+            for (int i = 0; i < kSettleFrames; ++i) recorder.frame();
             const struct mallinfo2 heap = mallinfo2();
             afterPlays.push_back(
                 {residentBytes("VmRSS:"), heap.uordblks + heap.hblkhd, heap.fordblks, Texture2D::getTotalGLBytes()});
@@ -545,9 +552,9 @@ int main(int argc, char** argv)
                          megabytes(afterPlays.back().resident));
         };
         bool ok = play.reachHome() && play.playMeal(kDecorations, kBites);
-        if (ok) notePlay();
         recorder.setRecording(false);
         recording = false;
+        if (ok) notePlay();
         driver.setMeasuring(false);
         for (int p = 1; ok && p < plays; ++p) {
             ok = play.playMeal(kDecorations, kBites);
