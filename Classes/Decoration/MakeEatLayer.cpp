@@ -6,6 +6,7 @@
 #include "PlateDrawing.h"
 #include "engine/director/Director.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -53,6 +54,20 @@ void MakeEatLayer::setNothingToEat()
     nothingToEat = true;
 }
 
+void MakeEatLayer::onEnter()
+{
+    Layer::onEnter();
+    scheduleOnce([this](float) { readyToEat(); }, 0.0f, "ready to eat");
+}
+
+void MakeEatLayer::readyToEat()
+{
+    if (nothingToEat || !renderTexture || !eatShape) return;
+    renderTexture->prepareToMeasure();
+    // A picture is uploaded at its first draw; the brush's would be at the first bite.
+    if (Texture2D* brush = eatShape->getTexture()) brush->getName();
+}
+
 void MakeEatLayer::doEat(const Vec2& worldPoint)
 {
     if (nothingToEat) {
@@ -69,7 +84,5 @@ void MakeEatLayer::doEat(const Vec2& worldPoint)
     PlateDrawing::finish(renderTexture.get());
 
     ++eatCount;
-    // The first bite readies the measure's memory, four bites before the first measure needs it.
-    if (eatCount == 1) renderTexture->prepareToMeasure();
     if (eatCount % kBitesPerMeasure == 0) percent = static_cast<int>(renderTexture->getPercentageTransparent());
 }

@@ -32,6 +32,9 @@ public:
 
     // One bite at a point in world space; a bite outside the texture erases nothing but counts.
     void doEat(const engine::Vec2& worldPoint);
+    // In the frame after the layer comes on stage, the measure's memory and the brush's picture
+    // are readied, so that neither the scene change nor the first bite pays for them.
+    void onEnter() override;
     // The eaten percentage as last measured: 0 before the fifth bite, -1 when it could not be read.
     int getPercent() const { return percent; }
     int getEatCount() const { return eatCount; }
@@ -40,6 +43,8 @@ protected:
     MakeEatLayer() = default;
 
 private:
+    void readyToEat();
+
     engine::RefPtr<MyRenderTexture> renderTexture;
     engine::RefPtr<engine::Sprite> eatShape;  // the brush, never on the stage
     int percent = 0;

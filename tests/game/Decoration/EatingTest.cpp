@@ -3,11 +3,14 @@
 // texture replaces the old one on screen, and a sauce's edible copy sits where the sauce sat.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "MakeEatLayer.h"
 #include "MyRenderTexture.h"
 #include "SauceUtil.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/GLTest.h"
 
@@ -108,6 +111,26 @@ TEST_F(EatingTest, ANewTextureTakesThePlaceOfTheOld)
     layer->doEat(Vec2(64, 64));
     EXPECT_EQ(alphaAt(second, 64, 64), 0);
     EXPECT_EQ(alphaAt(first, 32, 32), 255);
+}
+
+TEST_F(EatingTest, OnStageTheBrushIsUploadedBeforeTheFirstBite)
+{
+    Scene* scene = runEmptyScene();
+    MakeEatLayer* layer = edibleOver(pictureOf(200));
+    MakeEatLayer* nothing = MakeEatLayer::create();
+    nothing->setNothingToEat();
+    scene->addChild(layer);
+    scene->addChild(nothing);
+    Texture2D* brush = nullptr;
+    for (const std::string& key : TextureCache::getInstance()->getKeys()) {
+        if (key.find("eatShape") != std::string::npos) brush = TextureCache::getInstance()->getTextureForKey(key);
+    }
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->getGLBytes(), 0u) << "a picture waits for its first draw";
+    driver.step();
+    EXPECT_GT(brush->getGLBytes(), 0u);
+    for (int bite = 1; bite <= 5; ++bite) nothing->doEat(Vec2(10, 10));
+    EXPECT_EQ(nothing->getPercent(), 100);
 }
 
 TEST_F(EatingTest, WithoutATextureABiteIsNotCounted)
