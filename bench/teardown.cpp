@@ -6,11 +6,12 @@
 // ns_per_node must stay flat from 500 to 8,000 nodes: removal is linear. A fourth line frees the
 // same blocks with a plain loop, for the allocator's own share and how it scales.
 //
-// Measured: the engine's instructions per node removed are flat from 1,000 to 8,000 nodes; from
-// 500 to 1,000 they step up by about a quarter because glibc's free then sweeps its small-block
-// bins once during the removal (at 500 that sweep comes later, in an untimed allocation). The
-// sweep is linear in the blocks freed; with the small bins off (GLIBC_TUNABLES=
-// glibc.malloc.mxfast=0) the count per node is the same at 500 and 8,000.
+// Every timed removal ends by asking the allocator for a large block (settleFreedBlocks): glibc
+// sweeps its small bins then, so each size pays for sweeping the blocks it freed. Without it, a
+// removal of 1,000 nodes or more paid for the sweep inside (freeing its list of children is
+// enough to start it) and one of 500 left it to an untimed allocation, which made 500 nodes look a
+// quarter cheaper per node. With it, the cost per node is flat from 500 to 8,000 but for the rise
+// the plain loop of the fourth line shows too: the allocator's and the caches', not the managers'.
 //
 // Left out: building the scene (untimed, before each change) and drawing (the frames run without a
 // renderer): this bench is about the managers' bookkeeping, not GL.
@@ -37,6 +38,16 @@ namespace {
 using namespace engine;
 
 enum class Kind { ACTIONS, ACTIONS_LISTENERS_SCHEDULES };
+
+// glibc's free leaves small blocks in its fast bins and sweeps them into its free lists when a
+// large block is freed or asked for; asking for one makes the sweep happen now.
+void settleFreedBlocks()
+{
+    constexpr std::size_t kLargeBlock = 64 * 1024;
+    void* large = ::operator new(kLargeBlock);
+    benchmark::DoNotOptimize(large);
+    ::operator delete(large);
+}
 
 // Ten layers of N / 10 nodes under the scene, each node running an action (and more, by kind).
 Scene* buildScene(int nodes, Kind kind)
@@ -76,6 +87,7 @@ void BM_ReplaceScene(benchmark::State& state, Kind kind)
         state.ResumeTiming();
         // The change is applied in this frame; the old scene is released in it.
         driver.step();
+        settleFreedBlocks();
     }
     state.counters["ns_per_node"] = benchmark::Counter(
         static_cast<double>(nodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -110,6 +122,7 @@ void BM_RemoveAllChildren(benchmark::State& state)
         driver.step();
         state.ResumeTiming();
         layer->removeAllChildren();
+        settleFreedBlocks();
         state.PauseTiming();
         layer->removeFromParent();
         driver.step();
@@ -158,6 +171,7 @@ void BM_FreeSameBlocksPlainLoop(benchmark::State& state)
         benchmark::DoNotOptimize(actionBlocks.data());
         state.ResumeTiming();
         freeBlocks(nodeBlocks, actionBlocks);
+        settleFreedBlocks();
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_node"] = benchmark::Counter(
