@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -53,6 +55,10 @@ inline void follow(const std::string& label, const std::string& family, const st
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: in a file, the escape code ending the last console line would
+    // start the first table's paragraph and hide it from tools/bench.sh.
+    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     struct Result {
         double wallMicroseconds = 0.0;
         double cpuMicroseconds = 0.0;
