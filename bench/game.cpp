@@ -407,17 +407,17 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         over += within ? 0 : 1;
         std::printf("| %llu | %s%s | %.2f | %.2f | %.2f | %.2f (%llu) | %.2f | %.2f | %.2f | %.2f | %s |\n",
                     static_cast<unsigned long long>(f.index), f.scene.c_str(), f.inTransition ? " (fading in)" : "",
-                    ms(f.cpu.total()), ms(f.wallWithInput), ms(f.cpu.build - std::min(f.cpu.build, f.cpu.decode)),
+                    ms(f.cpu.total()), ms(f.wallWithInput), ms(f.cpu.build),
                     ms(f.cpu.decode), static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload),
                     ms(f.cpu.drop), ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
     }
     std::printf(
         "\nCPU is the main thread's; wall runs from the previous frame's end to this one's glFinish (the "
         "input before the frame included) and so covers the worker threads a batch of pictures is "
-        "decoded on while the main thread waits. Building "
-        "excludes the decoding inside it (decoding: reading the files, decoding them and making their "
-        "textures); drawing is visit and flush (uploads happen in the "
-        "first draw of a texture). %d of %d change frames outside the goals (33 ms of CPU, and the "
+        "decoded on while the main thread waits. Building is making the scene and what it makes as it "
+        "enters, less the decoding and uploading inside it (decoding: reading the files, decoding them "
+        "and making their textures); drawing is visit and flush, the uploads in them included (a texture "
+        "is uploaded at its first draw). %d of %d change frames outside the goals (33 ms of CPU, and the "
         "scene's median plus its decoding and uploading, with 2 ms of slack; in a fade, the larger "
         "median of its two scenes, for it draws the outgoing one first).\n",
         over, changes);

@@ -24,10 +24,13 @@ ScopedFrameWork::ScopedFrameWork(FrameWork kind, std::uint64_t pieces) : kind_(k
     FrameProfile& profile = *FrameProfile::getInstance();
     if (!profile.enabled_) return;
     entered_ = true;
-    // Only the outermost piece of a kind counts: nested ones are inside its time already.
+    // Inside a piece of its own kind, the outer piece goes on counting.
     if (profile.open_[FrameProfile::index(kind)]++ > 0) return;
     counting_ = true;
     start_ = profile.now();
+    outer_ = profile.innermost_;
+    if (outer_) profile.seconds_[FrameProfile::index(outer_->kind_)] += start_ - outer_->start_;
+    profile.innermost_ = this;
 }
 
 ScopedFrameWork::~ScopedFrameWork()
@@ -37,8 +40,11 @@ ScopedFrameWork::~ScopedFrameWork()
     const std::size_t i = FrameProfile::index(kind_);
     --profile.open_[i];
     if (!counting_) return;
-    profile.seconds_[i] += profile.now() - start_;
+    const double end = profile.now();
+    profile.seconds_[i] += end - start_;
     profile.counts_[i] += pieces_;
+    profile.innermost_ = outer_;
+    if (outer_) outer_->start_ = end;
 }
 
 }  // namespace engine

@@ -238,7 +238,11 @@ void Director::applyNextScene()
         if (!isOnStack(outgoing.get())) outgoing->cleanup();
     }
     runningScene_ = incoming;
-    incoming->onEnter();
+    {
+        // What a scene makes as it enters is part of building it.
+        ScopedFrameWork build(FrameWork::BUILD);
+        incoming->onEnter();
+    }
     incoming->onEnterTransitionDidFinish();
     // Released last, as it always was: the incoming scene has entered before the old one goes.
     ScopedFrameWork drop(FrameWork::DROP);

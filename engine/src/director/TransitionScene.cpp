@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameProfile.h"
 #include "engine/base/FrameTime.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -49,7 +50,11 @@ void TransitionScene::onEnter()
     Scene::onEnter();
     // The outgoing scene hears of its exit before the incoming one enters.
     if (outScene_) outScene_->onExitTransitionDidStart();
-    inScene_->onEnter();
+    {
+        // What a scene makes as it enters is part of building it.
+        ScopedFrameWork build(FrameWork::BUILD);
+        inScene_->onEnter();
+    }
     updateLook(0.0f);
     scheduleUpdate();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/base/FrameProfile.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -93,7 +94,22 @@ protected:
         double* clock = nullptr;
         double onExitCost = 0.0;
         double drawCost = 0.0;
+        // Entering: some building of its own (in a piece of its own, as a scene's parts may), and
+        // a picture decoded in the middle of it.
+        double onEnterCost = 0.0;
+        double onEnterDecodeCost = 0.0;
         void draw(Renderer*, const Mat4&) override { *clock += drawCost; }
+        void onEnter() override
+        {
+            Node::onEnter();
+            ScopedFrameWork build(FrameWork::BUILD);
+            *clock += onEnterCost / 2;
+            {
+                ScopedFrameWork decode(FrameWork::DECODE);
+                *clock += onEnterDecodeCost;
+            }
+            *clock += onEnterCost / 2;
+        }
         void onExit() override
         {
             Node::onExit();
@@ -159,6 +175,31 @@ TEST_F(MeasuredFrames, EachPhaseAndTheWorkInsideItIsCountedInTheFrameItHappensIn
 
     driver.step();
     EXPECT_EQ(driver.getLastFrameCpu().build + driver.getLastFrameCpu().drop, 0.0);
+}
+
+TEST_F(MeasuredFrames, WhatASceneMakesAsItEntersIsBuildingLessTheDecodingInside)
+{
+    driver.runScene(Scene::create());
+    Scene* next = Scene::create();
+    Spender* spender = addSpender(next);
+    spender->onEnterCost = 0.004;
+    spender->onEnterDecodeCost = 0.002;
+    driver.director()->replaceScene(next);
+    driver.step();
+    FrameDriver::FrameCpu frame = driver.getLastFrameCpu();
+    EXPECT_DOUBLE_EQ(frame.sceneChange, 0.006);
+    EXPECT_DOUBLE_EQ(frame.build, 0.004) << "the entry's own piece is inside the director's, counted once";
+    EXPECT_DOUBLE_EQ(frame.decode, 0.002);
+    EXPECT_EQ(frame.picturesDecoded, 1u);
+
+    // The same through a transition, whose incoming scene enters at its start.
+    Scene* third = Scene::create();
+    addSpender(third)->onEnterCost = 0.003;
+    driver.director()->replaceScene(TransitionFade::create(1.0f, third));
+    driver.step();
+    frame = driver.getLastFrameCpu();
+    EXPECT_DOUBLE_EQ(frame.build, 0.003);
+    EXPECT_DOUBLE_EQ(frame.decode, 0.0);
 }
 
 TEST_F(MeasuredFrames, NothingIsCountedWhileNotMeasuring)

@@ -2,10 +2,12 @@
 // Director::getLastFrameTimes), the work that matters when scenes change is counted wherever it
 // happens: building a scene, decoding a picture, uploading a texture, dropping a scene.
 //
-// Off unless switched on; then each piece of work counts the thread CPU seconds it took (the
-// outermost of a kind only: a picture decoded while a scene is built counts once as decoding and
-// once within the building). A test may install a clock of its own. Main thread only: work handed
-// to worker threads counts what the main thread spends on it (its own share, not its waiting).
+// Off unless switched on; then each piece of work counts the thread CPU seconds it took, less the
+// work of other kinds inside it: a picture decoded while a scene is built counts as decoding only,
+// and the building is the rest. Inside work of its own kind a piece counts nothing of its own (the
+// outer piece holds its time). A test may install a clock of its own. Main thread only: work
+// handed to worker threads counts what the main thread spends on it (its own share, not its
+// waiting).
 #pragma once
 
 #include <array>
@@ -13,6 +15,8 @@
 #include <functional>
 
 namespace engine {
+
+class ScopedFrameWork;
 
 enum class FrameWork { BUILD, DECODE, UPLOAD, DROP };
 
@@ -42,6 +46,7 @@ private:
     std::array<double, kKinds> seconds_{};
     std::array<std::uint64_t, kKinds> counts_{};
     std::array<int, kKinds> open_{};
+    ScopedFrameWork* innermost_ = nullptr;  // the piece whose time runs now
 };
 
 // Counts its lifetime as one piece of `kind` work when the profile is on.
@@ -61,7 +66,8 @@ private:
     std::uint64_t pieces_ = 1;
     bool entered_ = false;
     bool counting_ = false;
-    double start_ = 0.0;
+    double start_ = 0.0;               // since when its time runs (again)
+    ScopedFrameWork* outer_ = nullptr;  // the piece it interrupts
 };
 
 }  // namespace engine
