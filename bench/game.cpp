@@ -529,9 +529,9 @@ int main(int argc, char** argv)
             [&](const std::string& segment) { recorder.setSegment(segment); });
 
         // After each play, back on Home once it has settled (the dropped share screen's textures all
-        // deleted, then a second): resident memory, and what malloc's heaps hold (in use and mapped;
-        // what they keep free is resident too). Measured in Home's first frame, the share screen's
-        // render textures still waited for deletion, a different share at each play.
+        // deleted, then a second; in Home's first frame a varying part of them still waits):
+        // resident memory, and what malloc's heaps hold (in use and mapped; what they keep free is
+        // resident too).
         struct AfterPlay {
             std::size_t resident = 0;
             std::size_t heapInUse = 0;

@@ -3,7 +3,6 @@
 // texture replaces the old one on screen, and a sauce's edible copy sits where the sauce sat.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "MakeEatLayer.h"
@@ -121,10 +120,8 @@ TEST_F(EatingTest, OnStageTheBrushIsUploadedBeforeTheFirstBite)
     nothing->setNothingToEat();
     scene->addChild(layer);
     scene->addChild(nothing);
-    Texture2D* brush = nullptr;
-    for (const std::string& key : TextureCache::getInstance()->getKeys()) {
-        if (key.find("eatShape") != std::string::npos) brush = TextureCache::getInstance()->getTextureForKey(key);
-    }
+    // The brush's picture, as the layers loaded it (the cache answers the one it stores).
+    Texture2D* brush = TextureCache::getInstance()->addImage("content/eatShape.png");
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->getGLBytes(), 0u) << "a picture waits for its first draw";
     driver.step();
