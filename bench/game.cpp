@@ -369,6 +369,25 @@ void reportSegments(const std::vector<FrameRecord>& frames)
         ms(worstCpu));
 }
 
+// The loading screen's frames after its first. In them it draws each of the game's drawing states
+// once, out of sight, so that a driver that compiles a state at its first draw does it there.
+void reportLoadingFrames(const std::vector<FrameRecord>& frames)
+{
+    std::vector<double> cpu;
+    std::size_t over = 0;
+    for (const FrameRecord& f : frames) {
+        if (f.scene != "LoadingScene" || f.inTransition || f.index <= 1) continue;
+        cpu.push_back(f.cpu.total());
+        if (f.cpu.total() > kBudget / 4.0) ++over;
+    }
+    if (cpu.empty()) return;
+    std::printf(
+        "\nThe loading screen's %zu frames after its first, median / 99th percentile / worst: %s ms; %zu of "
+        "them above 4.2 ms. In its first frames it draws each of the game's drawing states once, out of "
+        "sight, so that the driver compiles them there and not in play.\n",
+        cpu.size(), cell(statsOf(cpu)).c_str(), over);
+}
+
 // The median CPU frame of each scene outside its changes, for the scene-change goal.
 std::map<std::string, double> sceneMedians(const std::vector<FrameRecord>& frames)
 {
@@ -407,9 +426,9 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         over += within ? 0 : 1;
         std::printf("| %llu | %s%s | %.2f | %.2f | %.2f | %.2f (%llu) | %.2f | %.2f | %.2f | %.2f | %s |\n",
                     static_cast<unsigned long long>(f.index), f.scene.c_str(), f.inTransition ? " (fading in)" : "",
-                    ms(f.cpu.total()), ms(f.wallWithInput), ms(f.cpu.build),
-                    ms(f.cpu.decode), static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload),
-                    ms(f.cpu.drop), ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
+                    ms(f.cpu.total()), ms(f.wallWithInput), ms(f.cpu.build), ms(f.cpu.decode),
+                    static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload), ms(f.cpu.drop),
+                    ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
     }
     std::printf(
         "\nCPU is the main thread's; wall runs from the previous frame's end to this one's glFinish (the "
@@ -584,6 +603,7 @@ int main(int argc, char** argv)
                 loadingWait, fade, percentile(first, 0.5) + loadingWait + fade);
         }
         const std::vector<FrameRecord>& frames = recorder.frames();
+        reportLoadingFrames(frames);
         reportSegments(frames);
         reportSceneChanges(frames);
         reportPreload(frames);

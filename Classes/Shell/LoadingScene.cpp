@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "AudioHelp.h"
 #include "ConfigManager.h"
+#include "DrawingRehearsal.h"
 #include "GameDataManager.h"
 #include "HomeScene.h"
 #include "LumoSystemFunction.h"
@@ -52,6 +53,8 @@ bool LoadingScene::init()
         engine::log("loading: no animation to wait for; counting it as done");
         ++loadCount;
     }
+
+    addChild(DrawingRehearsal::create());
 
     runAction(Sequence::create({CallFunc::create([this] { preLoad(); }), CallFunc::create([this] { onCallBack(); })}));
     AudioHelp::getInstance()->playEffect("loading.mp3");

@@ -52,6 +52,15 @@ TEST_F(ClippingNodeTest, KeepsExactlyTheStencilsOpaquePart)
     }
 }
 
+// A clear layer draws nothing on screen (its quad would change no pixel), but as a stencil that
+// counts everything it covers it still marks its rectangle.
+TEST_F(ClippingNodeTest, AClearLayerAsTheStencilStillMarksItsArea)
+{
+    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B(0, 0, 0, 0), 2, 2));
+    clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 4, 2));
+    EXPECT_EQ(drawNode(renderer_, clip, 4, 2).rows(), (Rows{"RR..", "RR.."}));
+}
+
 TEST_F(ClippingNodeTest, ClipsNestAndTheStencilFollowsTheNode)
 {
     ClippingNode* outer = clipOf({"WWW.", "WWW."}, 0.5f, false);

@@ -8,6 +8,7 @@
 #include "../GameSceneTest.h"
 #include "AdLoadingLayerBase.h"
 #include "AppDelegate.h"
+#include "DrawingRehearsal.h"
 #include "HomeScene.h"
 #include "LoadingScene.h"
 #include "engine/director/GLView.h"
@@ -129,6 +130,10 @@ TEST_F(LoadingSceneTest, HomeIsRequestedOnceWhenTheAnimationCompletesAfterLoadin
 
     auto* armature = findFirst<Armature>(loading);
     ASSERT_NE(armature, nullptr);
+    // The driver's drawing states are rehearsed in the first frames, long before Home.
+    EXPECT_NE(findFirst<DrawingRehearsal>(loading), nullptr);
+    driver.step(static_cast<int>(DrawingRehearsal::create()->getActCount()) + 1);
+    EXPECT_EQ(findFirst<DrawingRehearsal>(loading), nullptr);
     bool homeBeforeCompletion = false;
     stepUntil(
         [&] {

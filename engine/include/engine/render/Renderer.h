@@ -80,6 +80,8 @@ public:
     bool beginStencilClip(float alphaThreshold);
     void beginStencilContent(bool inverted);
     void endStencilClip();
+    // Between beginStencilClip and beginStencilContent: a drawing marks even where it is clear.
+    bool isMarkingStencil() const { return !stencilLevels_.empty() && stencilLevels_.back().marking; }
 
     // Axis-aligned clipping: drawing stays inside the world rectangle, intersected with the
     // enclosing scissor boxes. Nestable.
@@ -135,7 +137,6 @@ private:
     void applyStencil();
     void applyScissor();
     void prepareFixedState();
-    bool isMarkingStencil() const { return !stencilLevels_.empty() && stencilLevels_.back().marking; }
     gles2::ShaderProgram* programFor(Program program);
     int stencilBitsOfTarget();
 
