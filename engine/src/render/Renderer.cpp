@@ -85,7 +85,8 @@ void Renderer::beginFrame(const Rect& viewportInPixels, const Size& sizeInPoints
 {
     if (contextLost_) recoverFromLostContext();
     endFrame();
-    Texture2D::deleteReleasedTextures(Texture2D::kReleasedBytesPerFrame);
+    if (!holdReleasedTextures_) Texture2D::deleteReleasedTextures(Texture2D::kReleasedBytesPerFrame);
+    holdReleasedTextures_ = false;
     // The screen is made anew when it changes size.
     if (GLContext* context = GLContext::getCurrent()) screenFramebuffer_ = context->getScreenFramebuffer();
     current_ = TargetState{};

@@ -152,6 +152,7 @@ private:
     bool displayStats_ = false;
     bool endRequested_ = false;
     bool ended_ = false;
+    bool sceneChangedThisFrame_ = false;  // a scene was built or dropped
 };
 
 }  // namespace engine
