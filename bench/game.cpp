@@ -414,21 +414,26 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
     int over = 0, changes = 0;
     for (const FrameRecord& f : frames) {
         const bool sceneChanged = f.scene != previous;
+        // The first frame changes no scene: it is the launch, whose goal is start-up's.
+        const bool launch = sceneChanged && previous.empty();
         if (sceneChanged) outgoing = previous;
         previous = f.scene;
         if (f.cpu.build <= 0.0 && f.cpu.drop <= 0.0 && !sceneChanged) continue;
-        ++changes;
         // A fade's frame draws one of its two scenes, the outgoing one first.
         const double median = f.inTransition ? std::max(medianOf(f.scene), medianOf(outgoing)) : medianOf(f.scene);
         const double allowed = median + f.cpu.decode + f.cpu.upload;
         // The goal's margin: a frame's own noise on a shared machine.
         const bool within = f.cpu.total() <= 2.0 * kBudget && f.cpu.total() <= std::max(allowed, median) + 0.002;
-        over += within ? 0 : 1;
+        if (!launch) {
+            ++changes;
+            over += within ? 0 : 1;
+        }
+        const char* verdict = launch ? "the launch (start-up's goal)" : within ? "yes" : "**no**";
         std::printf("| %llu | %s%s | %.2f | %.2f | %.2f | %.2f (%llu) | %.2f | %.2f | %.2f | %.2f | %s |\n",
                     static_cast<unsigned long long>(f.index), f.scene.c_str(), f.inTransition ? " (fading in)" : "",
                     ms(f.cpu.total()), ms(f.wallWithInput), ms(f.cpu.build), ms(f.cpu.decode),
                     static_cast<unsigned long long>(f.cpu.picturesDecoded), ms(f.cpu.upload), ms(f.cpu.drop),
-                    ms(f.cpu.visit + f.cpu.flush), ms(allowed), within ? "yes" : "**no**");
+                    ms(f.cpu.visit + f.cpu.flush), ms(allowed), verdict);
     }
     std::printf(
         "\nCPU is the main thread's; wall runs from the previous frame's end to this one's glFinish (the "
@@ -438,7 +443,10 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         "and making their textures); drawing is visit and flush, the uploads in them included (a texture "
         "is uploaded at its first draw). %d of %d change frames outside the goals (33 ms of CPU, and the "
         "scene's median plus its decoding and uploading, with 2 ms of slack; in a fade, the larger "
-        "median of its two scenes, for it draws the outgoing one first).\n",
+        "median of its two scenes, for it draws the outgoing one first). The first frame changes no "
+        "scene: it drops nothing, builds the loading screen, and costs GL's first drawing (the "
+        "driver readying its first states, the first picture's upload). It is the launch, judged by "
+        "start-up's goal above, and counts in neither figure.\n",
         over, changes);
 }
 
