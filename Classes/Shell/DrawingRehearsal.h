@@ -1,9 +1,9 @@
 // Draws each kind of drawing the game makes once, out of sight, one kind a frame, and then leaves.
 //
 // A driver may make the code for a drawing state (program, blend, kind of texture, stencil use,
-// target) the first time that state is drawn: Mesa's software rasteriser compiles it, 15 to 30 ms
+// target) the first time that state is drawn: Mesa's software rasteriser compiles it, 12 to 30 ms
 // each on the development machine. Met in play, each is a dropped frame: at the first particle, the
-// first salt poured, the first dialog, the share screen's first frame, the first bite. Rehearsed
+// first sauce poured, the first dialog, the share screen's first frame, the first bite. Rehearsed
 // on the loading screen, those frames are the loading screen's; with the driver's shader cache
 // warm (every launch after the first) a rehearsal frame costs little.
 //
