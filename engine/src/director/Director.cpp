@@ -11,7 +11,6 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/math/Mat4.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
@@ -206,8 +205,6 @@ void Director::mainLoop(float deltaSeconds)
     measure(times.update);
     applyNextScene();
     measure(times.sceneChange);
-    if (sceneChangedThisFrame_ && renderer_) renderer_->holdReleasedTexturesThisFrame();
-    sceneChangedThisFrame_ = false;
     drawScene(times, lap);
     ++totalFrames_;
     if (endRequested_) purge();
@@ -226,7 +223,6 @@ void Director::applyNextScene()
     if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get())) transition->finish();
     if (incoming == runningScene_) return;
 
-    sceneChangedThisFrame_ = true;
     RefPtr<Scene> outgoing = runningScene_;
     if (auto* transition = dynamic_cast<TransitionScene*>(incoming.get())) {
         runningScene_ = incoming;
@@ -256,7 +252,6 @@ void Director::applyNextScene()
 void Director::finishTransition(TransitionScene* transition)
 {
     RefPtr<TransitionScene> hold(transition);
-    sceneChangedThisFrame_ = true;
     RefPtr<Scene> in(transition->inScene_);
     RefPtr<Scene> out(transition->outScene_);
     for (auto& entry : stack_) {
@@ -335,7 +330,6 @@ void Director::reset()
     paused_ = false;
     displayStats_ = false;
     ended_ = false;
-    sceneChangedThisFrame_ = false;
     AutoreleasePool::current().drain();
 }
 

@@ -85,8 +85,7 @@ void Renderer::beginFrame(const Rect& viewportInPixels, const Size& sizeInPoints
 {
     if (contextLost_) recoverFromLostContext();
     endFrame();
-    if (!holdReleasedTextures_) Texture2D::deleteReleasedTextures(Texture2D::kReleasedBytesPerFrame);
-    holdReleasedTextures_ = false;
+    Texture2D::deleteReleasedTextures(Texture2D::kReleasedBytesPerFrame);
     // The screen is made anew when it changes size.
     if (GLContext* context = GLContext::getCurrent()) screenFramebuffer_ = context->getScreenFramebuffer();
     current_ = TargetState{};

@@ -12,11 +12,8 @@
 #include "DrawHelpers.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/scene/Scene.h"
 #include "engine/testing/GLTest.h"
 
 namespace engine {
@@ -269,8 +266,7 @@ TEST_F(RendererTest, TexturesThatGoGiveTheirStorageBackOverTheNextFrames)
     std::vector<unsigned int> names;
     {
         // 1.5 MB each, and a small one that goes in one frame with the large one after it.
-        for (const auto& [width, height] :
-             {std::pair{640, 600}, std::pair{640, 600}, std::pair{2, 2}, std::pair{640, 600}}) {
+        for (const auto& [width, height] : {std::pair{640, 600}, std::pair{640, 600}, std::pair{2, 2}, std::pair{640, 600}}) {
             names.push_back(solidTexture({0, 255, 0, 255}, width, height)->getName());
         }
     }
@@ -314,42 +310,6 @@ TEST_F(RendererTest, ABacklogOfReleasedTexturesGoesBackInSixteenthsAFrame)
         waiting = now;
     }
     EXPECT_LT(frames, kTextures * 3 / 4) << "faster than one a frame";
-}
-
-// A frame that builds or drops a scene has no time to spare: what waits to go back waits a frame
-// longer, in a plain replacement and at both ends of a fade; the frames between take it up.
-TEST_F(RendererTest, FramesThatBuildOrDropASceneGiveNoTextureBack)
-{
-    Texture2D::deleteAllReleasedTextures();
-    driver.runScene(Scene::create());
-    {
-        std::vector<RefPtr<Texture2D>> textures;
-        for (int k = 0; k < 40; ++k) textures.push_back(solidTexture({0, 255, 0, 255}, 640, 600));
-        for (const RefPtr<Texture2D>& texture : textures) ASSERT_NE(texture->getName(), 0u);
-    }
-    AutoreleasePool::current().drain();
-    // Steps a frame and answers whether it gave any texture back.
-    auto frameGaveBack = [this] {
-        const std::size_t before = Texture2D::getReleasedTextureCount();
-        driver.step();
-        return Texture2D::getReleasedTextureCount() < before;
-    };
-    EXPECT_TRUE(frameGaveBack());
-
-    driver.director()->replaceScene(Scene::create());
-    EXPECT_FALSE(frameGaveBack()) << "the frame of a plain replacement";
-    EXPECT_TRUE(frameGaveBack());
-
-    driver.director()->replaceScene(TransitionFade::create(0.1f, Scene::create()));
-    EXPECT_FALSE(frameGaveBack()) << "the frame a fade begins";
-    int frames = 0;
-    while (driver.director()->isInTransition() && frames < 60) {
-        ++frames;
-        const bool gaveBack = frameGaveBack();
-        EXPECT_EQ(gaveBack, driver.director()->isInTransition()) << "frame " << frames << " of the fade";
-    }
-    EXPECT_GT(Texture2D::getReleasedTextureCount(), 0u) << "the backlog lasted the whole fade";
-    Texture2D::deleteAllReleasedTextures();
 }
 
 TEST_F(RendererTest, TargetsLeftOpenAreClosedAtTheEndOfAFrame)

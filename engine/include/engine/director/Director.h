@@ -152,7 +152,6 @@ private:
     bool displayStats_ = false;
     bool endRequested_ = false;
     bool ended_ = false;
-    bool sceneChangedThisFrame_ = false;  // a scene was built or dropped
 };
 
 }  // namespace engine

@@ -47,10 +47,6 @@ public:
     // Starts a frame on the screen: `viewportInPixels` shows the world rectangle (0, 0) to
     // `sizeInPoints`; the whole screen is cleared to `clearColor`. Resets the statistics.
     void beginFrame(const Rect& viewportInPixels, const Size& sizeInPoints, const Color4F& clearColor = {0, 0, 0, 1});
-    // The frame about to begin deletes none of the released textures (Texture2D), which otherwise
-    // go back a little at each frame's start: the director asks it for a frame that builds or drops
-    // a scene, which has no time to spare. The frames after take it up.
-    void holdReleasedTexturesThisFrame() { holdReleasedTextures_ = true; }
     // Draws what is pending. Render targets or clips left open are closed (and logged).
     void endFrame();
 
@@ -146,7 +142,6 @@ private:
 
     unsigned int screenFramebuffer_ = 0;
     bool contextLost_ = false;
-    bool holdReleasedTextures_ = false;
     TargetState current_;
     std::vector<TargetState> targetStack_;
     std::vector<SavedClips> savedClips_;

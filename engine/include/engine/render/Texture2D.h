@@ -81,8 +81,7 @@ public:
     // millisecond (its pages unmapped), and a dropped scene (or the texture cache emptied of a
     // scene's pictures, 40 MB and more) frees several together. The renderer deletes, oldest first,
     // about `byteBudget` of them, or a kReleasedBacklogFrames-th of all that wait when that is more
-    // (at least one texture), at each frame's start but that of a frame that builds or drops a
-    // scene (Renderer::holdReleasedTexturesThisFrame); more than kMaxReleasedBytes waiting are
+    // (at least one texture), at each frame's start; more than kMaxReleasedBytes waiting are
     // deleted at once. A context about to end deletes them all, and a dead one forgets them (its
     // names died with it). The textures' own count (getTotalGLBytes) leaves them out as soon as
     // they go.
