@@ -3,6 +3,7 @@
 #include "DrawingRehearsal.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
@@ -40,21 +41,19 @@ Sprite* makeSprite(Texture2D* texture, const BlendFunc& blend)
     return sprite;
 }
 
-// Draws its children into a small texture of its own instead of where it stands.
+// Draws its children into a small texture instead of where it stands.
 class DrawnIntoTexture : public Node {
 public:
-    static DrawnIntoTexture* create() { return createAutoreleased<DrawnIntoTexture>(); }
-
-    bool init() override
+    static DrawnIntoTexture* create(RenderTexture* target)
     {
-        if (!Node::init()) return false;
-        target = RenderTexture::create(kTargetSide, kTargetSide);
-        return target != nullptr;
+        DrawnIntoTexture* node = createAutoreleased<DrawnIntoTexture>();
+        if (node) node->target = target;
+        return node;
     }
 
     void visit(Renderer* renderer, const Mat4&, bool) override
     {
-        if (!isVisible() || !renderer) return;
+        if (!isVisible() || !renderer || !target) return;
         target->begin();
         for (Node* child : getChildren()) child->visit(renderer, Mat4::IDENTITY, true);
         target->end();
@@ -80,10 +79,10 @@ bool DrawingRehearsal::init()
     Texture2D* other = makeTexture(kOtherSide, Texture2D::PixelFormat::RGBA8888);
     Texture2D* glyphs = makeTexture(kPowerOfTwoSide, Texture2D::PixelFormat::AI88);
 
+    // Each act is a child, hidden but in its one frame.
     auto addAct = [this](Node* act) {
         act->setVisible(false);
         addChild(act);
-        acts.emplace_back(act);
     };
     // Plain colour (a fade, a dialog's shade).
     addAct(LayerColor::create(Color4B(255, 255, 255, 255), kPowerOfTwoSide, kPowerOfTwoSide));
@@ -103,9 +102,11 @@ bool DrawingRehearsal::init()
     // Text.
     addAct(makeSprite(glyphs, BlendFunc::ALPHA_PREMULTIPLIED));
     // Drawn into pictures: the plate flattened, a bite, the drink in its glass and the glass's mask.
+    RenderTexture* target = RenderTexture::create(kTargetSide, kTargetSide);
     for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ERASE, BlendFunc::DISABLE,
                                    BlendFunc{BlendFunc::ZERO, BlendFunc::SRC_ALPHA}}) {
-        DrawnIntoTexture* act = DrawnIntoTexture::create();
+        if (!target) break;
+        DrawnIntoTexture* act = DrawnIntoTexture::create(target);
         if (!act) continue;
         Sprite* sprite = makeSprite(other, blend);
         sprite->setPosition(kTargetSide / 2.0f, kTargetSide / 2.0f);
@@ -123,6 +124,7 @@ void DrawingRehearsal::onEnter()
 
 void DrawingRehearsal::update(float)
 {
+    const std::vector<Node*>& acts = getChildren();
     if (nextAct > 0) acts[nextAct - 1]->setVisible(false);
     if (nextAct == acts.size()) {
         removeFromParent();

@@ -13,9 +13,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
-#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 class DrawingRehearsal : public engine::Node {
@@ -27,14 +25,13 @@ public:
     // Shows the next act for this frame's drawing; after the last, removes itself.
     void update(float dt) override;
 
-    std::size_t getActCount() const { return acts.size(); }
+    std::size_t getActCount() const { return getChildrenCount(); }
 
 protected:
     DrawingRehearsal() = default;
 
 private:
-    std::vector<engine::RefPtr<engine::Node>> acts;
-    std::size_t nextAct = 0;
+    std::size_t nextAct = 0;  // the acts are the children, in the order added
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
