@@ -1,11 +1,12 @@
 // The desktop host in a real window (run under a virtual X server): the window view turns SDL's
 // mouse and keys into the engine's touch and Back key, and `bbq` opens a window, draws the game's
-// first screen and writes the same picture as its headless run.
+// first screen, and a scripted window writes the same picture of a moment as its headless run.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,34 +104,60 @@ int runHost(const std::string& arguments)
     return std::system(command.c_str());
 }
 
+// How many different colours (4 bits a channel) a picture has: a drawn scene has many.
+int distinctColours(const Image& picture)
+{
+    int count = 0;
+    std::vector<bool> seen(4096);
+    for (std::size_t i = 0; i < picture.getDataLen(); i += 4) {
+        const unsigned char* p = picture.getData() + i;
+        int key = (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | p[2] >> 4;
+        if (!seen[key]) ++count, seen[key] = true;
+    }
+    return count;
+}
+
+RefPtr<Image> loadPicture(const std::string& path)
+{
+    RefPtr<Image> picture = Image::create();
+    EXPECT_TRUE(picture->initWithImageFile(path)) << path;
+    return picture;
+}
+
 TEST(WindowHost, OpensDrawsAndWritesTheSamePictureAsHeadless)
 {
     std::string folder = std::string(BBQ_BINARY_DIR) + "/test-output/window/";
     FileUtils::getInstance()->createDirectory(folder);
-    ASSERT_EQ(runHost("--frames 20 --size 320x180 --screenshot " + folder + "window.png"), 0);
-    ASSERT_EQ(runHost("--headless --frames 20 --size 320x180 --screenshot " + folder + "headless.png"), 0);
 
-    RefPtr<Image> window = Image::create();
-    RefPtr<Image> headless = Image::create();
-    ASSERT_TRUE(window->initWithImageFile(folder + "window.png"));
-    ASSERT_TRUE(headless->initWithImageFile(folder + "headless.png"));
+    // A plain window runs its animations on real time: its picture is the scene, drawn.
+    ASSERT_EQ(runHost("--frames 20 --size 320x180 --screenshot " + folder + "window.png"), 0);
+    RefPtr<Image> plain = loadPicture(folder + "window.png");
+    ASSERT_EQ(plain->getWidth(), 320);
+    ASSERT_EQ(plain->getHeight(), 180);
+    EXPECT_GT(distinctColours(*plain), 50) << "a drawn scene, not a cleared screen";
+
+    // A script steps a window by 1/60 s a frame as headless does, so the same moment is the same
+    // picture (how far real time runs in the loading screen's first frames depends on the machine).
+    {
+        std::ofstream script(folder + "moment.txt");
+        script << "wait 0.3\nshot moment.png\n";
+    }
+    const std::string play = "--size 320x180 --script " + folder + "moment.txt --out ";
+    ASSERT_EQ(runHost(play + folder + "in-window"), 0);
+    ASSERT_EQ(runHost("--headless " + play + folder + "headless"), 0);
+    RefPtr<Image> window = loadPicture(folder + "in-window/moment.png");
+    RefPtr<Image> headless = loadPicture(folder + "headless/moment.png");
     ASSERT_EQ(window->getWidth(), 320);
     ASSERT_EQ(window->getHeight(), 180);
     ASSERT_EQ(headless->getDataLen(), window->getDataLen());
-    // The animations run on real time in the window, so a few pixels may differ.
     std::size_t same = 0, pixels = window->getDataLen() / 4;
-    int distinctColours = 0;
-    std::vector<bool> seen(4096);
     for (std::size_t i = 0; i < window->getDataLen(); i += 4) {
         bool close = true;
         for (int c = 0; c < 3; ++c) close &= std::abs(window->getData()[i + c] - headless->getData()[i + c]) <= 16;
         same += close;
-        int key =
-            (window->getData()[i] >> 4) << 8 | (window->getData()[i + 1] >> 4) << 4 | window->getData()[i + 2] >> 4;
-        if (!seen[key]) ++distinctColours, seen[key] = true;
     }
-    EXPECT_GT(same, pixels * 9 / 10);
-    EXPECT_GT(distinctColours, 50) << "a drawn scene, not a cleared screen";
+    EXPECT_GT(same, pixels * 99 / 100);
+    EXPECT_GT(distinctColours(*window), 50) << "a drawn scene, not a cleared screen";
 }
 
 }  // namespace
