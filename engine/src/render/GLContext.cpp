@@ -28,9 +28,25 @@ GLContext* GLContext::getCurrent()
 bool GLContext::makeCurrent()
 {
     if (!makeCurrentImpl()) return false;
-    if (currentContext != this) gles2::invalidateState();
+    if (currentContext != this) {
+        gles2::invalidateState();
+        gles2::setFinishBeforeFramebufferChange(rasterisesBehindTheCaller());
+    }
     currentContext = this;
     return true;
+}
+
+bool GLContext::rasterisesBehindTheCaller()
+{
+    // Mesa's software rasteriser fills in the drawing on threads of its own, behind the caller.
+    // When a frame drew into several textures while those threads lagged, the driver kept
+    // megabytes of its own blocks, and the storage of textures already deleted, for many frames
+    // (the process grew and shrank by 5 to 15 MB from one meal to the next). Waiting for the
+    // drawing at each change of target keeps one target's drawing from still being in flight
+    // when the next begins: memory stays flat, and the caller's draws stop contending with
+    // those threads (they cost a third of the CPU in the share screen's frames).
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::strstr(renderer, "llvmpipe") != nullptr;
 }
 
 void GLContext::contextEnding()

@@ -54,6 +54,11 @@ protected:
     void contextEnding();
     // Backends call this when their GL context dies (destroyed or recreated).
     void contextDied();
+
+private:
+    // Whether the driver rasterises on threads of its own in a way that needs GL to wait for a
+    // target's drawing before another target is bound; asked as a context becomes current.
+    static bool rasterisesBehindTheCaller();
 };
 
 }  // namespace engine

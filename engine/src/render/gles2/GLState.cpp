@@ -22,6 +22,7 @@ struct State {
 };
 
 State state;
+bool finishBeforeFramebufferChange = false;
 
 }  // namespace
 
@@ -42,6 +43,7 @@ void useProgram(unsigned int program)
 void bindFramebuffer(unsigned int framebuffer)
 {
     if (state.framebuffer == framebuffer) return;
+    if (finishBeforeFramebufferChange && state.framebuffer != kUnknown) glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     state.framebuffer = framebuffer;
 }
@@ -86,6 +88,16 @@ void forgetTexture(unsigned int texture)
 void forgetFramebuffer(unsigned int framebuffer)
 {
     if (state.framebuffer == framebuffer) state.framebuffer = kUnknown;
+}
+
+void setFinishBeforeFramebufferChange(bool finish)
+{
+    finishBeforeFramebufferChange = finish;
+}
+
+bool finishesBeforeFramebufferChange()
+{
+    return finishBeforeFramebufferChange;
 }
 
 void invalidateState()
