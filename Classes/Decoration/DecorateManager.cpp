@@ -129,6 +129,7 @@ void DecorateManager::addDecoration(Node* node, int kind, const std::string& nam
 
 void DecorateManager::reset()
 {
+    pendingPictures.clear();
     Director::getInstance()->getScheduler()->unschedule(kDrinkTimer, this);
     removeAllChildren();
     drinkTexture = nullptr;
@@ -147,6 +148,7 @@ void DecorateManager::reset()
 
 void DecorateManager::reDecorate()
 {
+    pendingPictures.clear();
     drinkTexture = nullptr;
     drinkShareTexture = nullptr;
     drinkMask = nullptr;
@@ -158,6 +160,7 @@ void DecorateManager::reDecorate()
 
 void DecorateManager::doEat(const Vec2& worldPoint)
 {
+    finishSharePictures();
     if (foodEatLayer) foodEatLayer->doEat(worldPoint);
     if (frontEatLayer) frontEatLayer->doEat(worldPoint);
     for (const RefPtr<Node>& sauce : shareSauces) {
@@ -250,6 +253,7 @@ void DecorateManager::_showDrink(int level)
 
 void DecorateManager::doDrink()
 {
+    finishSharePictures();
     if (!drinkTexture) return;
     _updateDrink(0.0f);
     // The manager is off the stage under the share screen, so its step is not one of its node's

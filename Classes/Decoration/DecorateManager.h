@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,11 +84,21 @@ public:
 
     // Fills `parent` with the plate as it stands, uneaten, later pieces over earlier ones.
     void showFinishedFood(engine::Node* parent);
+    // The same, its nodes placed at once and its flat pictures (each a new screen-size texture, the
+    // dearest part) left to draw, one step a call of drawNextSharePicture() (making a texture, or
+    // drawing into it), so that a screen fading in spreads them over the frames before it shows. Eating, drinking and finishSharePictures()
+    // draw what is left first; a new plate or decorating again drops it.
+    void beginFinishedFood(engine::Node* parent);
+    // Takes the next step of the pictures left; whether more are left after it.
+    bool drawNextSharePicture();
+    void finishSharePictures();
+    bool hasSharePicturesToDraw() const { return !pendingPictures.empty(); }
     // One bite at a point in world space, into the edible layers and the sauces.
     void doEat(const engine::Vec2& worldPoint);
     bool finishedEat() const { return finished; }
 
-    // The flattening steps of showFinishedFood, each a new node covering the screen.
+    // The flattening steps of showFinishedFood, each a new node covering the screen; its picture is
+    // one of those left to draw.
     engine::Node* getUneatableLayer();
     MakeEatLayer* getEatableLayer();
     engine::Node* getFoodFrontLayer();
@@ -127,11 +139,14 @@ private:
 
     // Draws the layers of `kinds` as they stand on screen into a new screen-size texture; with
     // `rowsTopDown` mirrored, so that the texture's first row is the screen's top.
-    void _drawLayers(engine::RenderTexture* texture, std::initializer_list<int> kinds, bool clear,
+    void _drawLayers(engine::RenderTexture* texture, const std::vector<int>& kinds, bool clear,
                      bool rowsTopDown = false);
     // Whether none of `kinds` has a node to draw, so that its picture would be transparent all over.
     bool _nothingToDraw(std::initializer_list<int> kinds) const;
     engine::Node* _flatPicture(std::initializer_list<int> kinds, bool logSize);
+    // Queues the making of a screen-size texture of type Texture, then `draw` into it.
+    template <class Texture>
+    void _laterIntoNewTexture(std::function<void(Texture*)> draw);
     MakeEatLayer* _ediblePicture(std::initializer_list<int> kinds);
     engine::Size _screenSize() const;
     // Where a holder's origin lies in `parent`'s space.
@@ -152,6 +167,8 @@ private:
     std::vector<engine::RefPtr<engine::Node>> sauceHolders;
     std::vector<engine::RefPtr<DrinkUtil>> shareDrinks;
     std::vector<engine::RefPtr<engine::Node>> shareSauces;
+    // The steps of the share screen's pictures still to draw, in the order the pictures were placed.
+    std::deque<std::function<void()>> pendingPictures;
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

@@ -2,6 +2,7 @@
 // of the whole screen, so the plate stands on the share screen exactly where it stood. The holders'
 // frames hide themselves when drawn off the stage, which the decoration scene is by now.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "DecorateManager.h"
@@ -10,6 +11,7 @@
 #include "MyRenderTexture.h"
 #include "PlateDrawing.h"
 #include "SauceUtil.h"
+#include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
@@ -35,7 +37,7 @@ Vec2 DecorateManager::_placeIn(Node* parent, const Node* holder)
     return parent->convertToNodeSpace(world);
 }
 
-void DecorateManager::_drawLayers(RenderTexture* texture, std::initializer_list<int> kinds, bool clear,
+void DecorateManager::_drawLayers(RenderTexture* texture, const std::vector<int>& kinds, bool clear,
                                   bool rowsTopDown)
 {
     const Size screen = _screenSize();
@@ -76,19 +78,21 @@ Node* DecorateManager::_flatPicture(std::initializer_list<int> kinds, bool logSi
         if (logSize) log("%f,%f", screen.width, screen.height);
         return result;
     }
-    RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
-    if (!texture) return result;
-    // Drawn upside down, so the texture's rows run top-down like a picture's and the sprite shows it
-    // unflipped (software GL draws an unflipped screen-size quad for less).
-    _drawLayers(texture, kinds, false, true);
-    // The picture stays where it was drawn: the sprite takes the target's own texture over (the
-    // render texture goes), so nothing is read back and uploaded again.
-    Texture2D* picture = texture->getTexture();
-    picture->keepDrawnPixelsAcrossContextLoss();
-    Sprite* sprite = Sprite::createWithTexture(picture);
-    sprite->setPosition(screen.width / 2.0f, screen.height / 2.0f);
-    result->addChild(sprite);
-    if (logSize) log("%f,%f", sprite->getContentSize().width, sprite->getContentSize().height);
+    _laterIntoNewTexture<RenderTexture>(
+        [this, result = RefPtr<Layer>(result), kinds = std::vector<int>(kinds), logSize](RenderTexture* texture) {
+            // Drawn upside down, so the texture's rows run top-down like a picture's and the sprite
+            // shows it unflipped (software GL draws an unflipped screen-size quad for less).
+            _drawLayers(texture, kinds, false, true);
+            // The picture stays where it was drawn: the sprite takes the target's own texture over
+            // (the render texture goes), so nothing is read back and uploaded again.
+            Texture2D* picture = texture->getTexture();
+            picture->keepDrawnPixelsAcrossContextLoss();
+            Sprite* sprite = Sprite::createWithTexture(picture);
+            const Size screen = _screenSize();
+            sprite->setPosition(screen.width / 2.0f, screen.height / 2.0f);
+            result->addChild(sprite);
+            if (logSize) log("%f,%f", sprite->getContentSize().width, sprite->getContentSize().height);
+        });
     return result;
 }
 
@@ -99,12 +103,29 @@ MakeEatLayer* DecorateManager::_ediblePicture(std::initializer_list<int> kinds)
         result->setNothingToEat();
         return result;
     }
-    const Size screen = _screenSize();
-    MyRenderTexture* texture = MyRenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
-    if (!texture) return result;
-    _drawLayers(texture, kinds, true);
-    result->setRenderTexture(texture);
+    _laterIntoNewTexture<MyRenderTexture>(
+        [this, result = RefPtr<MakeEatLayer>(result), kinds = std::vector<int>(kinds)](MyRenderTexture* texture) {
+            _drawLayers(texture, kinds, true);
+            result->setRenderTexture(texture);
+        });
     return result;
+}
+
+// Making a screen-size texture (the driver's zeroed storage) and drawing into it each cost about
+// as much as a whole frame of the scene: two steps.
+template <class Texture>
+void DecorateManager::_laterIntoNewTexture(std::function<void(Texture*)> draw)
+{
+    auto made = std::make_shared<RefPtr<Texture>>();
+    pendingPictures.emplace_back([this, made] {
+        const Size screen = _screenSize();
+        *made = Texture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        // GL makes the storage when the name is first asked for: here, not in the drawing's step.
+        if (*made) (*made)->getTexture()->getName();
+    });
+    pendingPictures.emplace_back([made, draw = std::move(draw)] {
+        if (*made) draw(made->get());
+    });
 }
 
 Node* DecorateManager::getUneatableLayer()
@@ -126,11 +147,10 @@ Node* DecorateManager::getDrinkFrontLayer()
 {
     Layer* result = Layer::create();
     if (_nothingToDraw({LAYER_DRINK_FRONT})) return result;
-    const Size screen = _screenSize();
-    RenderTexture* texture = RenderTexture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
-    if (!texture) return result;
-    _drawLayers(texture, {LAYER_DRINK_FRONT}, true);
-    result->addChild(texture);
+    _laterIntoNewTexture<RenderTexture>([this, result = RefPtr<Layer>(result)](RenderTexture* texture) {
+        _drawLayers(texture, {LAYER_DRINK_FRONT}, true);
+        result->addChild(texture);
+    });
     return result;
 }
 
@@ -146,6 +166,30 @@ Node* DecorateManager::getUneatableFrontLayer()
 
 void DecorateManager::showFinishedFood(Node* parent)
 {
+    beginFinishedFood(parent);
+    finishSharePictures();
+}
+
+bool DecorateManager::drawNextSharePicture()
+{
+    if (pendingPictures.empty()) return false;
+    // Taken off before it runs, so that the queue never changes under a running step.
+    std::function<void()> step = std::move(pendingPictures.front());
+    pendingPictures.pop_front();
+    ScopedFrameWork building(FrameWork::BUILD);
+    step();
+    return !pendingPictures.empty();
+}
+
+void DecorateManager::finishSharePictures()
+{
+    while (drawNextSharePicture()) {
+    }
+}
+
+void DecorateManager::beginFinishedFood(Node* parent)
+{
+    pendingPictures.clear();
     if (!parent) {
         log("decorate: no parent for the finished plate");
         return;

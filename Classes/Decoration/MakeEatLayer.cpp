@@ -46,6 +46,8 @@ void MakeEatLayer::setRenderTexture(MyRenderTexture* texture)
     texture->setPosition(halfSizeOf(texture->getSprite()));
     addChild(texture);
     PlateDrawing::stopObservingContext(texture);
+    // A texture given on stage is readied in the next frame, as one given before would be.
+    if (isRunning()) scheduleReady();
 }
 
 void MakeEatLayer::setNothingToEat()
@@ -57,6 +59,11 @@ void MakeEatLayer::setNothingToEat()
 void MakeEatLayer::onEnter()
 {
     Layer::onEnter();
+    scheduleReady();
+}
+
+void MakeEatLayer::scheduleReady()
+{
     scheduleOnce([this](float) { readyToEat(); }, 0.0f, "ready to eat");
 }
 

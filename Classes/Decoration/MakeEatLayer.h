@@ -32,8 +32,9 @@ public:
 
     // One bite at a point in world space; a bite outside the texture erases nothing but counts.
     void doEat(const engine::Vec2& worldPoint);
-    // In the frame after the layer comes on stage, the measure's memory and the brush's picture
-    // are readied, so that neither the scene change nor the first bite pays for them.
+    // In the frame after the layer comes on stage (or gets its texture there), the measure's memory
+    // and the brush's picture are readied, so that neither the scene change nor the first bite
+    // pays for them.
     void onEnter() override;
     // The eaten percentage as last measured: 0 before the fifth bite, -1 when it could not be read.
     int getPercent() const { return percent; }
@@ -43,6 +44,7 @@ protected:
     MakeEatLayer() = default;
 
 private:
+    void scheduleReady();
     void readyToEat();
 
     engine::RefPtr<MyRenderTexture> renderTexture;

@@ -38,6 +38,7 @@ constexpr Vec2 kDrinkRectOrigin(83.0f, 458.0f);
 constexpr Size kDrinkRectSize(100.0f, 100.0f);
 constexpr const char* kTablePicture = "content/decoration/dec_bg.jpg";
 constexpr const char* kTapHintPicture = "content/common/text_tap.png";
+constexpr const char* kDrawPlateKey = "draw the plate";
 
 }  // namespace
 
@@ -104,7 +105,18 @@ void ShareScene::onEnter()
 {
     ExtensionScene::onEnter();
     decorateManager = DecorateManager::getInstance();
-    decorateManager->showFinishedFood(foodLayer);
+    decorateManager->beginFinishedFood(foodLayer);
+    schedule(
+        [this](float) {
+            if (!decorateManager->drawNextSharePicture()) unschedule(kDrawPlateKey);
+        },
+        kDrawPlateKey);
+}
+
+void ShareScene::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformChanged)
+{
+    if (decorateManager) decorateManager->finishSharePictures();
+    ExtensionScene::visit(renderer, parentTransform, parentTransformChanged);
 }
 
 void ShareScene::onExit()
@@ -188,6 +200,7 @@ void ShareScene::onKeyBackClicked()
 
 RenderTexture* ShareScene::getResultRender()
 {
+    if (decorateManager) decorateManager->finishSharePictures();
     RenderTexture* texture =
         RenderTexture::create(static_cast<int>(visibleSize.width), static_cast<int>(visibleSize.height),
                               Texture2D::PixelFormat::RGBA8888, DepthStencilFormat::DEPTH24_STENCIL8);

@@ -3,7 +3,7 @@
 // everything is gone, the picture saved to the album or e-mailed, and Next (another food) or Home
 // (start over). Back, by key or button, returns to the decoration scene with its plate untouched.
 //
-// The plate on screen is the plate model's copy (DecorateManager::showFinishedFood into
+// The plate on screen is the plate model's copy (DecorateManager::beginFinishedFood into
 // `foodLayer`); the model's own layers stay with the decoration scene underneath. The chosen
 // background is not carried over: the share screen has the table's own picture. Leaving happens
 // once: the first of Back (key or button), Next or a yes to start over marks the screen as
@@ -46,7 +46,11 @@ public:
     static const std::vector<std::string>& picturesToLoad();
 
     bool init() override;
+    // Places the plate, and draws its flat pictures one a frame while the fade still shows the
+    // decoration scene: the frame that builds the screen does not make them all.
     void onEnter() override;
+    // Draws whatever pictures of the plate are left before the screen is first drawn.
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, bool parentTransformChanged) override;
     void onExit() override;
     void onKeyBackClicked() override;
     void onNotificationCallback(engine::Ref* sender) override { (void)sender; }

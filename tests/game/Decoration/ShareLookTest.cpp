@@ -1,9 +1,11 @@
 // The share screen drawn for real, on a 3:2 screen and a wide one: the decorated plate, half
 // eaten, eaten up with the again button, the two save answers; the screenshot read back (the plate
-// and the drinks, none of the UI); and a whole meal eaten and drunk until the again button comes.
+// and the drinks, none of the UI); the plate's pictures drawn one a frame as the screen fades in;
+// and a whole meal eaten and drunk until the again button comes.
 // Frames are written to <build>/test-output/share-*.png for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "MyRenderTexture.h"
 #include "SharePlate.h"
 #include "engine/io/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/testing/TempFolder.h"
@@ -139,6 +142,74 @@ TEST_F(ShareLookTest, TheScreenshotHoldsThePlateAndTheDrinksButNothingOfTheUI)
     EXPECT_EQ(a.g, b.g);
     EXPECT_EQ(a.b, b.b);
     EXPECT_FALSE(driver.log().contains("render: a clip in a target without a stencil buffer draws unclipped"));
+}
+
+// The plate's flat pictures are screen-size textures, dear to make: the frame that enters the
+// screen makes none, the frames in which the fade still shows the decoration scene make them one at
+// a time, and they make the plate that drawing it all at once (eating again) makes. Whatever needs
+// the plate sooner (a bite, or the screen drawn before those frames have passed) draws the rest.
+TEST_F(ShareLookTest, ThePlatesPicturesAreDrawnOneAFrameBehindTheFadeAndMakeThePlateDrawnAtOnce)
+{
+    GameDataManager::getInstance()->finishedFoods = recordedMeal();
+    startWith(DecorationStandIn::scene());
+    standIn = findInScene<DecorationStandIn>();
+    decorate();
+    DecorateManager* plate = DecorateManager::getInstance();
+    const auto screenTexture = static_cast<long long>(960 * 640 * 4);
+    auto glBytes = [] { return static_cast<long long>(Texture2D::getTotalGLBytes()); };
+
+    SceneManager::pushTheScene<ShareScene>(0);
+    std::vector<long long> madePerFrame;
+    for (int frame = 0; frame < 30 && (frame == 0 || plate->hasSharePicturesToDraw()); ++frame) {
+        const long long before = glBytes();
+        driver.step();
+        madePerFrame.push_back(glBytes() - before);
+    }
+    EXPECT_FALSE(plate->hasSharePicturesToDraw()) << "all drawn within the fade's first half";
+    EXPECT_LT(madePerFrame[0], screenTexture) << "the entering frame makes no picture";
+    // Later frames make one at most: the plate and dish, the foods, the fruit and the flower.
+    int pictures = 0;
+    for (std::size_t i = 1; i < madePerFrame.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(madePerFrame[i], 2 * screenTexture);
+        pictures += madePerFrame[i] >= screenTexture ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 4);
+
+    share = stepUntilGameScene<ShareScene>("ShareScene");
+    ASSERT_NE(share, nullptr);
+    RefPtr<Image> spread = share->getResultRender()->newImage(false);
+    share->getFoodLayer()->removeAllChildren();
+    plate->showFinishedFood(share->getFoodLayer());
+    EXPECT_FALSE(plate->hasSharePicturesToDraw());
+    driver.step();
+    RefPtr<Image> atOnce = share->getResultRender()->newImage(false);
+    ASSERT_EQ(spread->getDataLen(), atOnce->getDataLen());
+    EXPECT_TRUE(std::equal(spread->getData(), spread->getData() + spread->getDataLen(), atOnce->getData()));
+
+    // Back on the decoration scene, and the screen again: the entering frame leaves the pictures
+    // to draw, and a bite or the screen's drawing draws them first.
+    const Vec2 meat = DecorationStandIn::design(330, 180);
+    for (bool bite : {true, false}) {
+        SCOPED_TRACE(bite ? "a bite" : "the screen drawn");
+        driver.pressBack();
+        ASSERT_TRUE(stepUntilScene(DecorationStandIn::kName));
+        SceneManager::pushTheScene<ShareScene>(0);
+        driver.step();
+        ASSERT_TRUE(plate->hasSharePicturesToDraw());
+        if (bite) {
+            plate->doEat(meat);
+            ASSERT_NE(plate->getFoodEatLayer()->getRenderTexture(), nullptr);
+            EXPECT_EQ(plate->getFoodEatLayer()->getEatCount(), 1);
+        } else {
+            Node* entering = plate->getFoodEatLayer();
+            while (entering && !dynamic_cast<ShareScene*>(entering)) entering = entering->getParent();
+            ASSERT_NE(entering, nullptr);
+            entering->visit(director()->getRenderer(), Mat4::IDENTITY, true);
+        }
+        EXPECT_FALSE(plate->hasSharePicturesToDraw());
+        ASSERT_NE(stepUntilGameScene<ShareScene>("ShareScene"), nullptr);
+    }
 }
 
 TEST_F(ShareLookTest, ABiteTakesFoodOutOfTheScreenshot)
