@@ -129,7 +129,7 @@ void DecorateManager::addDecoration(Node* node, int kind, const std::string& nam
 
 void DecorateManager::reset()
 {
-    pendingPictures.clear();
+    finishedFoodSteps.clear();
     Director::getInstance()->getScheduler()->unschedule(kDrinkTimer, this);
     removeAllChildren();
     drinkTexture = nullptr;
@@ -148,7 +148,7 @@ void DecorateManager::reset()
 
 void DecorateManager::reDecorate()
 {
-    pendingPictures.clear();
+    finishedFoodSteps.clear();
     drinkTexture = nullptr;
     drinkShareTexture = nullptr;
     drinkMask = nullptr;
@@ -160,7 +160,7 @@ void DecorateManager::reDecorate()
 
 void DecorateManager::doEat(const Vec2& worldPoint)
 {
-    finishSharePictures();
+    completeFinishedFood();
     if (foodEatLayer) foodEatLayer->doEat(worldPoint);
     if (frontEatLayer) frontEatLayer->doEat(worldPoint);
     for (const RefPtr<Node>& sauce : shareSauces) {
@@ -253,7 +253,7 @@ void DecorateManager::_showDrink(int level)
 
 void DecorateManager::doDrink()
 {
-    finishSharePictures();
+    completeFinishedFood();
     if (!drinkTexture) return;
     _updateDrink(0.0f);
     // The manager is off the stage under the share screen, so its step is not one of its node's

@@ -84,15 +84,16 @@ public:
 
     // Fills `parent` with the plate as it stands, uneaten, later pieces over earlier ones.
     void showFinishedFood(engine::Node* parent);
-    // The same, its nodes placed at once and its flat pictures (each a new screen-size texture, the
-    // dearest part) left to draw, one step a call of drawNextSharePicture() (making a texture, or
-    // drawing into it), so that a screen fading in spreads them over the frames before it shows. Eating, drinking and finishSharePictures()
-    // draw what is left first; a new plate or decorating again drops it.
+    // The same, in steps: the layers are placed at once, and the rest is left to do one step a call
+    // of stepFinishedFood() (make a flat picture's screen-size texture, draw into it, copy a
+    // glass or a sauce), so that a screen fading in spreads it over the frames before it shows.
+    // Eating, drinking and completeFinishedFood() do what is left first; a new plate or decorating
+    // again drops it.
     void beginFinishedFood(engine::Node* parent);
-    // Takes the next step of the pictures left; whether more are left after it.
-    bool drawNextSharePicture();
-    void finishSharePictures();
-    bool hasSharePicturesToDraw() const { return !pendingPictures.empty(); }
+    // Takes the next step left; whether more are left after it.
+    bool stepFinishedFood();
+    void completeFinishedFood();
+    bool hasFinishedFoodSteps() const { return !finishedFoodSteps.empty(); }
     // One bite at a point in world space, into the edible layers and the sauces.
     void doEat(const engine::Vec2& worldPoint);
     bool finishedEat() const { return finished; }
@@ -167,8 +168,8 @@ private:
     std::vector<engine::RefPtr<engine::Node>> sauceHolders;
     std::vector<engine::RefPtr<DrinkUtil>> shareDrinks;
     std::vector<engine::RefPtr<engine::Node>> shareSauces;
-    // The steps of the share screen's pictures still to draw, in the order the pictures were placed.
-    std::deque<std::function<void()>> pendingPictures;
+    // The share screen's plate's steps still to take, in the order of its pieces.
+    std::deque<std::function<void()>> finishedFoodSteps;
 
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);

@@ -108,6 +108,8 @@ MakeEatLayer* DecorateManager::_ediblePicture(std::initializer_list<int> kinds)
             _drawLayers(texture, kinds, true);
             result->setRenderTexture(texture);
         });
+    // The layer readies its measure (a screen-size buffer) in the frame after: that step is its own.
+    finishedFoodSteps.emplace_back([] {});
     return result;
 }
 
@@ -117,13 +119,13 @@ template <class Texture>
 void DecorateManager::_laterIntoNewTexture(std::function<void(Texture*)> draw)
 {
     auto made = std::make_shared<RefPtr<Texture>>();
-    pendingPictures.emplace_back([this, made] {
+    finishedFoodSteps.emplace_back([this, made] {
         const Size screen = _screenSize();
         *made = Texture::create(static_cast<int>(screen.width), static_cast<int>(screen.height));
         // GL makes the storage when the name is first asked for: here, not in the drawing's step.
         if (*made) (*made)->getTexture()->getName();
     });
-    pendingPictures.emplace_back([made, draw = std::move(draw)] {
+    finishedFoodSteps.emplace_back([made, draw = std::move(draw)] {
         if (*made) draw(made->get());
     });
 }
@@ -167,29 +169,29 @@ Node* DecorateManager::getUneatableFrontLayer()
 void DecorateManager::showFinishedFood(Node* parent)
 {
     beginFinishedFood(parent);
-    finishSharePictures();
+    completeFinishedFood();
 }
 
-bool DecorateManager::drawNextSharePicture()
+bool DecorateManager::stepFinishedFood()
 {
-    if (pendingPictures.empty()) return false;
+    if (finishedFoodSteps.empty()) return false;
     // Taken off before it runs, so that the queue never changes under a running step.
-    std::function<void()> step = std::move(pendingPictures.front());
-    pendingPictures.pop_front();
+    std::function<void()> step = std::move(finishedFoodSteps.front());
+    finishedFoodSteps.pop_front();
     ScopedFrameWork building(FrameWork::BUILD);
     step();
-    return !pendingPictures.empty();
+    return !finishedFoodSteps.empty();
 }
 
-void DecorateManager::finishSharePictures()
+void DecorateManager::completeFinishedFood()
 {
-    while (drawNextSharePicture()) {
+    while (stepFinishedFood()) {
     }
 }
 
 void DecorateManager::beginFinishedFood(Node* parent)
 {
-    pendingPictures.clear();
+    finishedFoodSteps.clear();
     if (!parent) {
         log("decorate: no parent for the finished plate");
         return;
@@ -213,27 +215,34 @@ void DecorateManager::beginFinishedFood(Node* parent)
     parent->addChild(frontEatLayer.get());
     parent->addChild(getUneatableFrontLayer());
 
+    // The glasses and sauces come after the pictures, a copy a step: each copy draws into a small
+    // texture of its own. Later in the parent than the pictures, they draw over them as ever.
+    const RefPtr<Node> plate(parent);
     shareDrinks.clear();
     dropClosedHolders(drinkHolders);
     for (const RefPtr<Node>& holder : drinkHolders) {
-        auto* glass = holder->getChildByName<DrinkUtil>(kDrinkName);
-        if (!glass) continue;
-        DrinkUtil* copy = glass->clone();
-        copy->setDrinkable(true);
-        parent->addChild(copy);
-        copy->setPosition(_placeIn(parent, holder.get()));
-        shareDrinks.emplace_back(copy);
+        finishedFoodSteps.emplace_back([this, plate, holder] {
+            auto* glass = holder->getChildByName<DrinkUtil>(kDrinkName);
+            if (!glass) return;
+            DrinkUtil* copy = glass->clone();
+            copy->setDrinkable(true);
+            plate->addChild(copy);
+            copy->setPosition(_placeIn(plate.get(), holder.get()));
+            shareDrinks.emplace_back(copy);
+        });
     }
 
     shareSauces.clear();
     dropClosedHolders(sauceHolders);
     for (const RefPtr<Node>& holder : sauceHolders) {
-        auto* cup = holder->getChildByName<SauceUtil>(kSauceName);
-        if (!cup) continue;
-        Node* edible = cup->getDecorateResult();
-        parent->addChild(edible);
-        edible->setPosition(_placeIn(parent, holder.get()));
-        shareSauces.emplace_back(edible);
+        finishedFoodSteps.emplace_back([this, plate, holder] {
+            auto* cup = holder->getChildByName<SauceUtil>(kSauceName);
+            if (!cup) return;
+            Node* edible = cup->getDecorateResult();
+            plate->addChild(edible);
+            edible->setPosition(_placeIn(plate.get(), holder.get()));
+            shareSauces.emplace_back(edible);
+        });
     }
 
     finished = false;

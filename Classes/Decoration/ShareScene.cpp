@@ -108,14 +108,14 @@ void ShareScene::onEnter()
     decorateManager->beginFinishedFood(foodLayer);
     schedule(
         [this](float) {
-            if (!decorateManager->drawNextSharePicture()) unschedule(kDrawPlateKey);
+            if (!decorateManager->stepFinishedFood()) unschedule(kDrawPlateKey);
         },
         kDrawPlateKey);
 }
 
 void ShareScene::visit(Renderer* renderer, const Mat4& parentTransform, bool parentTransformChanged)
 {
-    if (decorateManager) decorateManager->finishSharePictures();
+    if (decorateManager) decorateManager->completeFinishedFood();
     ExtensionScene::visit(renderer, parentTransform, parentTransformChanged);
 }
 
@@ -200,7 +200,7 @@ void ShareScene::onKeyBackClicked()
 
 RenderTexture* ShareScene::getResultRender()
 {
-    if (decorateManager) decorateManager->finishSharePictures();
+    if (decorateManager) decorateManager->completeFinishedFood();
     RenderTexture* texture =
         RenderTexture::create(static_cast<int>(visibleSize.width), static_cast<int>(visibleSize.height),
                               Texture2D::PixelFormat::RGBA8888, DepthStencilFormat::DEPTH24_STENCIL8);

@@ -46,10 +46,11 @@ public:
     static const std::vector<std::string>& picturesToLoad();
 
     bool init() override;
-    // Places the plate, and draws its flat pictures one a frame while the fade still shows the
-    // decoration scene: the frame that builds the screen does not make them all.
+    // Places the plate's layers and takes the rest a step a frame (its flat pictures, the glass and
+    // sauce copies) while the fade still shows the decoration scene: the frame that builds the
+    // screen does not make them all.
     void onEnter() override;
-    // Draws whatever pictures of the plate are left before the screen is first drawn.
+    // Completes the plate before the screen is first drawn.
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, bool parentTransformChanged) override;
     void onExit() override;
     void onKeyBackClicked() override;

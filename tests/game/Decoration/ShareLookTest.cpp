@@ -160,12 +160,12 @@ TEST_F(ShareLookTest, ThePlatesPicturesAreDrawnOneAFrameBehindTheFadeAndMakeTheP
 
     SceneManager::pushTheScene<ShareScene>(0);
     std::vector<long long> madePerFrame;
-    for (int frame = 0; frame < 30 && (frame == 0 || plate->hasSharePicturesToDraw()); ++frame) {
+    for (int frame = 0; frame < 30 && (frame == 0 || plate->hasFinishedFoodSteps()); ++frame) {
         const long long before = glBytes();
         driver.step();
         madePerFrame.push_back(glBytes() - before);
     }
-    EXPECT_FALSE(plate->hasSharePicturesToDraw()) << "all drawn within the fade's first half";
+    EXPECT_FALSE(plate->hasFinishedFoodSteps()) << "all drawn within the fade's first half";
     EXPECT_LT(madePerFrame[0], screenTexture) << "the entering frame makes no picture";
     // Later frames make one at most: the plate and dish, the foods, the fruit and the flower.
     int pictures = 0;
@@ -181,7 +181,7 @@ TEST_F(ShareLookTest, ThePlatesPicturesAreDrawnOneAFrameBehindTheFadeAndMakeTheP
     RefPtr<Image> spread = share->getResultRender()->newImage(false);
     share->getFoodLayer()->removeAllChildren();
     plate->showFinishedFood(share->getFoodLayer());
-    EXPECT_FALSE(plate->hasSharePicturesToDraw());
+    EXPECT_FALSE(plate->hasFinishedFoodSteps());
     driver.step();
     RefPtr<Image> atOnce = share->getResultRender()->newImage(false);
     ASSERT_EQ(spread->getDataLen(), atOnce->getDataLen());
@@ -196,7 +196,7 @@ TEST_F(ShareLookTest, ThePlatesPicturesAreDrawnOneAFrameBehindTheFadeAndMakeTheP
         ASSERT_TRUE(stepUntilScene(DecorationStandIn::kName));
         SceneManager::pushTheScene<ShareScene>(0);
         driver.step();
-        ASSERT_TRUE(plate->hasSharePicturesToDraw());
+        ASSERT_TRUE(plate->hasFinishedFoodSteps());
         if (bite) {
             plate->doEat(meat);
             ASSERT_NE(plate->getFoodEatLayer()->getRenderTexture(), nullptr);
@@ -207,7 +207,7 @@ TEST_F(ShareLookTest, ThePlatesPicturesAreDrawnOneAFrameBehindTheFadeAndMakeTheP
             ASSERT_NE(entering, nullptr);
             entering->visit(director()->getRenderer(), Mat4::IDENTITY, true);
         }
-        EXPECT_FALSE(plate->hasSharePicturesToDraw());
+        EXPECT_FALSE(plate->hasFinishedFoodSteps());
         ASSERT_NE(stepUntilGameScene<ShareScene>("ShareScene"), nullptr);
     }
 }
