@@ -108,8 +108,8 @@ MakeEatLayer* DecorateManager::_ediblePicture(std::initializer_list<int> kinds)
             _drawLayers(texture, kinds, true);
             result->setRenderTexture(texture);
         });
-    // The layer readies its measure (a screen-size buffer) in the frame after: that step is its own.
-    finishedFoodSteps.emplace_back([] {});
+    // A frame of rest: the layer readies its measure (a screen-size buffer) in the frame after.
+    finishedFoodSteps.emplace_back(nullptr);
     return result;
 }
 
@@ -178,8 +178,10 @@ bool DecorateManager::stepFinishedFood()
     // Taken off before it runs, so that the queue never changes under a running step.
     std::function<void()> step = std::move(finishedFoodSteps.front());
     finishedFoodSteps.pop_front();
-    ScopedFrameWork building(FrameWork::BUILD);
-    step();
+    if (step) {
+        ScopedFrameWork building(FrameWork::BUILD);
+        step();
+    }
     return !finishedFoodSteps.empty();
 }
 
