@@ -44,7 +44,7 @@ bool GLContext::rasterisesBehindTheCaller()
     // (the process grew and shrank by 5 to 15 MB from one meal to the next). Waiting for the
     // drawing at each change of target keeps one target's drawing from still being in flight
     // when the next begins: memory stays flat, and the caller's draws stop contending with
-    // those threads (they cost a third of the CPU in the share screen's frames).
+    // those threads (about half the CPU of the share screen's frames went to that).
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && std::strstr(renderer, "llvmpipe") != nullptr;
 }

@@ -95,11 +95,6 @@ void setFinishBeforeFramebufferChange(bool finish)
     finishBeforeFramebufferChange = finish;
 }
 
-bool finishesBeforeFramebufferChange()
-{
-    return finishBeforeFramebufferChange;
-}
-
 void invalidateState()
 {
     state = State{};

@@ -15,7 +15,6 @@ unsigned int boundFramebuffer();
 // Whether binding another framebuffer first waits until GL has drawn everything asked of it. A
 // driver workaround (see GLContext::makeCurrent): off by default, where it would stall a GPU.
 void setFinishBeforeFramebufferChange(bool finish);
-bool finishesBeforeFramebufferChange();
 
 // Forget a deleted object, so a new object with a recycled name is bound again.
 void forgetTexture(unsigned int texture);
