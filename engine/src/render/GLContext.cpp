@@ -64,6 +64,11 @@ void GLContext::contextDied()
     GLObjectRegistry::getInstance()->contextLost();
 }
 
+std::unique_ptr<GLLoaderContext> GLContext::createLoaderContext()
+{
+    return nullptr;
+}
+
 bool GLContext::resizeScreen(int, int)
 {
     return false;

@@ -127,6 +127,22 @@ bool Texture2D::initWithDecodedFile(Image& image, const std::string& fullPath)
     return true;
 }
 
+bool Texture2D::initWithMadeFile(unsigned int name, int pixelsWide, int pixelsHigh, const std::string& fullPath)
+{
+    if (!name || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    deleteGLTexture();
+    name_ = name;
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    format_ = PixelFormat::RGBA8888;
+    pixels_.clear();
+    reloadPath_ = fullPath;
+    keepPixels_ = false;
+    dirtyFirstRow_ = dirtyEndRow_ = 0;
+    accountGLBytes();
+    return true;
+}
+
 void Texture2D::adoptPixels(Image& image, const std::string& reloadPath)
 {
     deleteGLTexture();
@@ -225,10 +241,7 @@ bool Texture2D::upload()
     if (fresh) {
         glGenTextures(1, &name_);
         gles2::bindTexture(name_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setSampling();
     } else {
         gles2::bindTexture(name_);
     }
@@ -260,6 +273,35 @@ bool Texture2D::upload()
         pixels_.shrink_to_fit();
     }
     return !gles2::checkErrors("texture upload");
+}
+
+void Texture2D::setSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+unsigned int Texture2D::makeFinishedTexture(const std::uint8_t* pixels, int pixelsWide, int pixelsHigh)
+{
+    if (!pixels || pixelsWide <= 0 || pixelsHigh <= 0) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setSampling();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    bool failed = false;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) failed = true;
+    if (failed) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    // Another context may draw it only once GL has all of it.
+    glFinish();
+    return name;
 }
 
 void Texture2D::uploadZeros()

@@ -2,6 +2,8 @@
 // while the caller waits, or in the background), the placeholder, and dropping textures no one uses.
 #include "engine/render/TextureCache.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/GLObjectRegistry.h"
 #include "engine/render/TextureCacheDecoder.h"
 
 namespace engine {
@@ -27,7 +30,20 @@ const char* const kStoreKey = "TextureCache.storeBackgroundLoads";
 
 }  // namespace
 
-TextureCache::TextureCache() = default;
+class TextureCache::ContextWatch final : public GLResource {
+public:
+    explicit ContextWatch(TextureCache& cache) : cache_(cache) {}
+    void keepBeforeContextEnds() override { cache_.stopUploadingInBackground(); }
+    void forgetGLObjects() override { cache_.stopUploadingInBackground(); }
+    void rebuildGLObjects() override {}
+
+private:
+    TextureCache& cache_;
+};
+
+TextureCache::TextureCache() : contextWatch_(std::make_unique<ContextWatch>(*this))
+{
+}
 
 // The decoder goes first: it waits for a picture in hand, which then never reaches the cache.
 TextureCache::~TextureCache()
@@ -78,7 +94,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
         auto found = textures_.find(fullPath);
         if (found != textures_.end()) return found->second.get();
         // Not decoded yet: loaded now, as if it had never been asked for in the background.
-        if (decoder_) decoder_->forget(fullPath);
+        if (decoder_) deleteMadeTextures(decoder_->forget(fullPath));
     }
     std::string error = "not found";
     if (!fullPath.empty()) {
@@ -115,7 +131,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
         if (!fullPath.empty() && (textures_.count(fullPath) || !queued.insert(fullPath).second)) continue;
-        if (decoder_ && !fullPath.empty()) decoder_->forget(fullPath);
+        if (decoder_ && !fullPath.empty()) deleteMadeTextures(decoder_->forget(fullPath));
         Picture& picture = pictures.emplace_back();
         picture.path = path;
         picture.fullPath = std::move(fullPath);
@@ -165,6 +181,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
 void TextureCache::addImagesInBackground(const std::vector<std::string>& paths)
 {
     if (!decoder_) decoder_ = std::make_unique<TextureCacheDecoder>();
+    startUploadingInBackground();
     bool queued = false;
     for (const std::string& path : paths) {
         std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
@@ -184,6 +201,36 @@ void TextureCache::addImagesInBackground(const std::vector<std::string>& paths)
             }
         },
         this, 0.0f, false, kStoreKey);
+}
+
+void TextureCache::setUploadingInBackground(bool uploading)
+{
+    uploadingInBackground_ = uploading;
+    if (!uploading) stopUploadingInBackground();
+}
+
+void TextureCache::startUploadingInBackground()
+{
+    GLContext* context = GLContext::getCurrent();
+    if (!uploadingInBackground_ || askedForLoaderContext_ || !context || !decoder_) return;
+    askedForLoaderContext_ = true;
+    if (std::unique_ptr<GLLoaderContext> loader = context->createLoaderContext()) {
+        decoder_->startMakingTextures(std::move(loader));
+    }
+}
+
+void TextureCache::stopUploadingInBackground()
+{
+    askedForLoaderContext_ = false;
+    if (decoder_) deleteMadeTextures(decoder_->stopMakingTextures());
+}
+
+void TextureCache::deleteMadeTextures(const std::vector<unsigned int>& textures)
+{
+    // The worker's context shares its names with the current one.
+    if (!textures.empty() && GLContext::getCurrent()) {
+        glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    }
 }
 
 void TextureCache::uploadOneBackgroundLoad()
@@ -210,7 +257,17 @@ void TextureCache::storeBackgroundLoads()
     if (!decoder_) return;
     for (TextureCacheDecoder::Picture& picture : decoder_->takeFinished()) {
         // Loaded meanwhile by addImage, or not decodable: addImage reports it if it is asked for.
-        if (!picture.image || textures_.count(picture.fullPath)) continue;
+        if (textures_.count(picture.fullPath)) {
+            if (picture.texture) deleteMadeTextures({picture.texture});
+            continue;
+        }
+        if (picture.texture) {
+            auto* texture = createAutoreleased<Texture2D>();
+            texture->initWithMadeFile(picture.texture, picture.pixelsWide, picture.pixelsHigh, picture.fullPath);
+            textures_[picture.fullPath] = texture;
+            continue;
+        }
+        if (!picture.image) continue;
         auto* texture = createAutoreleased<Texture2D>();
         if (!texture->initWithDecodedFile(*picture.image, picture.fullPath)) continue;
         textures_[picture.fullPath] = texture;
@@ -256,8 +313,8 @@ void TextureCache::removeTexture(Texture2D* texture)
 void TextureCache::removeTextureForKey(const std::string& key)
 {
     if (decoder_) {
-        decoder_->forget(key);
-        decoder_->forget(keyFor(key));
+        deleteMadeTextures(decoder_->forget(key));
+        deleteMadeTextures(decoder_->forget(keyFor(key)));
     }
     if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
 }
@@ -265,7 +322,7 @@ void TextureCache::removeTextureForKey(const std::string& key)
 void TextureCache::removeUnusedTextures()
 {
     // A picture still loading has no user yet.
-    if (decoder_) decoder_->forgetAll();
+    if (decoder_) deleteMadeTextures(decoder_->forgetAll());
     for (auto it = textures_.begin(); it != textures_.end();) {
         it = it->second->getReferenceCount() == 1 ? textures_.erase(it) : std::next(it);
     }
@@ -281,7 +338,7 @@ std::vector<std::string> TextureCache::getKeys() const
 
 void TextureCache::removeAllTextures()
 {
-    if (decoder_) decoder_->forgetAll();
+    if (decoder_) deleteMadeTextures(decoder_->forgetAll());
     toUpload_.clear();
     textures_.clear();
 }

@@ -1,13 +1,30 @@
-// TextureCacheDecoder: one worker, started with the first request and kept until the decoder goes.
+// TextureCacheDecoder: one worker, started with the first request and kept until the decoder goes;
+// it makes textures only while it has a loader context, made current for each one and released after.
 #include "engine/render/TextureCacheDecoder.h"
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
+#include <GLES2/gl2.h>
+
+#include "engine/render/Texture2D.h"
 #include "io/AtomicFile.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<unsigned int> texturesOf(const std::vector<TextureCacheDecoder::Picture>& pictures)
+{
+    std::vector<unsigned int> textures;
+    for (const TextureCacheDecoder::Picture& picture : pictures) {
+        if (picture.texture) textures.push_back(picture.texture);
+    }
+    return textures;
+}
+
+}  // namespace
 
 TextureCacheDecoder::~TextureCacheDecoder()
 {
@@ -62,14 +79,66 @@ void TextureCacheDecoder::run()
                 image.reset();
             }
         }
+        Picture picture{fullPath, std::move(image)};
 
         lock.lock();
-        // Forgotten while it was decoded: thrown away.
-        if (!inHand_.empty()) finished_.push_back({fullPath, std::move(image)});
+        GLLoaderContext* loader = picture.image && !inHand_.empty() ? loaderContext_.get() : nullptr;
+        makingTexture_ = loader != nullptr;
+        lock.unlock();
+        const bool current = loader && loader->makeCurrent();
+        if (current) {
+            picture.pixelsWide = picture.image->getWidth();
+            picture.pixelsHigh = picture.image->getHeight();
+            picture.texture =
+                Texture2D::makeFinishedTexture(picture.image->getData(), picture.pixelsWide, picture.pixelsHigh);
+            if (picture.texture) picture.image.reset();
+        }
+
+        lock.lock();
+        if (!inHand_.empty()) {
+            finished_.push_back(std::move(picture));
+        } else if (picture.texture) {
+            // Forgotten while it was made: deleted in the context it was made in.
+            glDeleteTextures(1, &picture.texture);
+        }
+        if (current) loader->release();
+        // A context that cannot be had now will not be later: the main thread uploads from here on.
+        if (loader && !current) loaderContext_.reset();
+        if (makingTexture_) {
+            makingTexture_ = false;
+            madeTexture_.notify_all();
+        }
         inHand_.clear();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();
     }
+}
+
+void TextureCacheDecoder::startMakingTextures(std::unique_ptr<GLLoaderContext> context)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    loaderContext_ = std::move(context);
+}
+
+std::vector<unsigned int> TextureCacheDecoder::stopMakingTextures()
+{
+    std::vector<Picture> dropped;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        madeTexture_.wait(lock, [this] { return !makingTexture_; });
+        loaderContext_.reset();
+        auto firstDropped = std::stable_partition(finished_.begin(), finished_.end(),
+                                                  [](const Picture& picture) { return picture.texture == 0; });
+        dropped.assign(std::make_move_iterator(firstDropped), std::make_move_iterator(finished_.end()));
+        finished_.erase(firstDropped, finished_.end());
+    }
+    return texturesOf(dropped);
+}
+
+bool TextureCacheDecoder::isMakingTextures() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return loaderContext_ != nullptr;
 }
 
 bool TextureCacheDecoder::isPending(const std::string& fullPath) const
@@ -93,7 +162,7 @@ std::vector<TextureCacheDecoder::Picture> TextureCacheDecoder::takeFinished()
     return std::exchange(finished_, {});
 }
 
-void TextureCacheDecoder::forget(const std::string& fullPath)
+std::vector<unsigned int> TextureCacheDecoder::forget(const std::string& fullPath)
 {
     std::vector<Picture> dropped;
     {
@@ -107,9 +176,10 @@ void TextureCacheDecoder::forget(const std::string& fullPath)
         if (inHand_ == fullPath) inHand_.clear();
     }
     // The pixels are freed outside the lock, so the worker never waits on it.
+    return texturesOf(dropped);
 }
 
-void TextureCacheDecoder::forgetAll()
+std::vector<unsigned int> TextureCacheDecoder::forgetAll()
 {
     std::vector<Picture> dropped;
     {
@@ -118,6 +188,7 @@ void TextureCacheDecoder::forgetAll()
         dropped = std::exchange(finished_, {});
         inHand_.clear();
     }
+    return texturesOf(dropped);
 }
 
 void TextureCacheDecoder::waitUntilIdle()

@@ -1,8 +1,10 @@
 // The texture cache's background decoder: pictures decoded on its worker come back under their
 // own paths, bad files come back empty, forgotten requests never come back, and the decoder can go
-// away while its worker is busy (the sanitizers check that nothing leaks or is touched after).
+// away while its worker is busy (the sanitizers check that nothing leaks or is touched after); given
+// a loader context, it makes textures too.
 #include "engine/render/TextureCacheDecoder.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/testing/GLTestContext.h"
 #include "engine/testing/TempFolder.h"
 
 namespace engine {
@@ -115,6 +118,47 @@ TEST_F(TextureCacheDecoderTest, GoesAwayWhileItsWorkerIsBusy)
     TextureCacheDecoder idle;
     EXPECT_EQ(idle.getPendingCount(), 0u);
     idle.waitUntilIdle();
+}
+
+// With a loader context the worker makes each picture into a texture the main context can use, and
+// frees its pixels; once stopped, what it made waits for no one and it only decodes.
+TEST_F(TextureCacheDecoderTest, MakesTexturesInALoaderContextUntilStoppedAndDropsThemThen)
+{
+    GLTestContext* gl = GLTestContext::get();
+    ASSERT_NE(gl, nullptr);
+    std::unique_ptr<GLLoaderContext> loader = gl->getContext()->createLoaderContext();
+    ASSERT_NE(loader, nullptr) << "EGL shares a context's names";
+    const std::string path = writePicture("made.png", 12, 5);
+
+    TextureCacheDecoder decoder;
+    decoder.startMakingTextures(std::move(loader));
+    EXPECT_TRUE(decoder.isMakingTextures());
+    ASSERT_TRUE(decoder.add(path));
+    decoder.waitUntilIdle();
+    std::vector<TextureCacheDecoder::Picture> made = decoder.takeFinished();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(made[0].image) << "its pixels are GL's now";
+    EXPECT_EQ(made[0].pixelsWide, 12);
+    EXPECT_EQ(made[0].pixelsHigh, 5);
+    ASSERT_NE(made[0].texture, 0u);
+    EXPECT_TRUE(glIsTexture(made[0].texture)) << "a name of the main context's too";
+    glDeleteTextures(1, &made[0].texture);
+
+    ASSERT_TRUE(decoder.add(path));
+    decoder.waitUntilIdle();
+    std::vector<unsigned int> dropped = decoder.stopMakingTextures();
+    EXPECT_FALSE(decoder.isMakingTextures());
+    EXPECT_EQ(decoder.getPendingCount(), 0u) << "made in a context that may end: dropped";
+    ASSERT_EQ(dropped.size(), 1u) << "and handed back to be deleted";
+    glDeleteTextures(1, dropped.data());
+
+    ASSERT_TRUE(decoder.add(path));
+    decoder.waitUntilIdle();
+    std::vector<TextureCacheDecoder::Picture> decoded = decoder.takeFinished();
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded[0].texture, 0u);
+    ASSERT_TRUE(decoded[0].image);
+    EXPECT_EQ(decoded[0].image->getWidth(), 12);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/GLTest.h"
@@ -196,8 +197,9 @@ TEST_F(TextureCacheTest, DroppingTexturesDropsTheBackgroundLoadsUnderWay)
     EXPECT_EQ(cache_->getTextureCount(), 0u);
 }
 
-// With a GL context and the director's frames: a landed picture goes to GL one a frame, never in
-// the frame that stored it nor in one that asked for a picture.
+// With a GL context and the director's frames: the worker uploads what it decodes in a loader
+// context; without one, a landed picture goes to GL one a frame, never in the frame that stored it
+// nor in one that asked for a picture.
 class TextureCacheFrameTest : public GLTest {
 protected:
     void SetUp() override
@@ -208,15 +210,96 @@ protected:
     void TearDown() override
     {
         TextureCache::getInstance()->removeAllTextures();
+        TextureCache::getInstance()->setUploadingInBackground(true);
         FileUtils::getInstance()->resetSearchPaths();
         GLTest::TearDown();
+    }
+    // Pictures of 16 x 8 pixels: the top half red, the bottom half half-transparent blue.
+    std::vector<std::string> writeTwoColourPictures(int count)
+    {
+        std::vector<std::string> names;
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                rgba.insert(rgba.end(), y < 4 ? std::initializer_list<std::uint8_t>{255, 0, 0, 255}
+                                              : std::initializer_list<std::uint8_t>{0, 0, 255, 128});
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            names.push_back("two" + std::to_string(k) + ".png");
+            RefPtr<Image> image = Image::create();
+            EXPECT_TRUE(image->initWithRawData(rgba.data(), rgba.size(), 16, 8));
+            EXPECT_TRUE(image->saveToFile(folder_.file(names.back())));
+        }
+        return names;
+    }
+    // The texture's top and bottom rows as drawn, premultiplied.
+    std::pair<Color4B, Color4B> drawnRows(Texture2D* texture)
+    {
+        RefPtr<RenderTarget> target = RenderTarget::create(16, 8, false);
+        renderer_->pushRenderTarget(target.get());
+        Quad quad = test::quadAt(0, 0, 16, 8);
+        renderer_->drawQuads(texture, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
+        renderer_->popRenderTarget();
+        const std::vector<std::uint8_t> pixels = target->readPixels();
+        return {test::pixelAt(pixels, 16, 3, 7), test::pixelAt(pixels, 16, 3, 0)};
     }
     TempFolder folder_;
 };
 
-TEST_F(TextureCacheFrameTest, LandedPicturesAreUploadedOneAFrameOutsideFramesThatAskForPictures)
+TEST_F(TextureCacheFrameTest, BackgroundLoadsLandUploadedByTheWorkerAndDrawTheirPictures)
 {
     TextureCache* cache = TextureCache::getInstance();
+    runEmptyScene();
+    const std::vector<std::string> names = writeTwoColourPictures(3);
+    cache->addImagesInBackground(names);
+    cache->finishBackgroundLoads();
+    const std::pair<Color4B, Color4B> expected = {{255, 0, 0, 255}, {0, 0, 128, 128}};
+    for (const std::string& name : names) {
+        Texture2D* texture = cache->getTextureForKey(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->getGLBytes(), 16u * 8 * 4) << name << " lands in GL, no frame needed";
+        EXPECT_EQ(drawnRows(texture), expected) << name;
+    }
+    FrameProfile& profile = *FrameProfile::getInstance();
+    profile.setEnabled(true);
+    const std::uint64_t uploads = profile.getCount(FrameWork::UPLOAD);
+    driver.step();
+    driver.step();
+    EXPECT_EQ(profile.getCount(FrameWork::UPLOAD), uploads) << "the frames have nothing left to upload";
+    profile.setEnabled(false);
+}
+
+// Pictures the worker made in a context that then ended never reach the cache: their names died
+// with it (a new texture may have one of them). Whatever lands draws its picture, and the worker
+// uploads again in the new context.
+TEST_F(TextureCacheFrameTest, ALostContextDropsWhatTheWorkerMadeInItAndTheNextOneGetsALoaderAgain)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    runEmptyScene();
+    const std::vector<std::string> names = writeTwoColourPictures(8);
+    cache->addImagesInBackground(names);
+    ASSERT_TRUE(gl_->loseContext());
+    RefPtr<Texture2D> madeAfter = test::solidTexture({0, 255, 0, 255});
+    cache->finishBackgroundLoads();
+    const std::pair<Color4B, Color4B> expected = {{255, 0, 0, 255}, {0, 0, 128, 128}};
+    for (const std::string& name : names) {
+        EXPECT_EQ(drawnRows(cache->addImage(name)), expected) << name;
+    }
+    EXPECT_EQ(drawnRows(madeAfter.get()).first, Color4B(0, 255, 0, 255));
+
+    cache->removeAllTextures();
+    cache->addImagesInBackground({names[0]});
+    cache->finishBackgroundLoads();
+    ASSERT_NE(cache->getTextureForKey(names[0]), nullptr);
+    EXPECT_GT(cache->getTextureForKey(names[0])->getGLBytes(), 0u);
+    EXPECT_EQ(drawnRows(cache->getTextureForKey(names[0])), expected);
+}
+
+TEST_F(TextureCacheFrameTest, WithoutUploadingInBackgroundLandedPicturesAreUploadedOneAFrameOutsideFramesThatAsk)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setUploadingInBackground(false);
     runEmptyScene();
     std::vector<std::string> names;
     for (int k = 0; k < 3; ++k) {

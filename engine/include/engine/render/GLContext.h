@@ -2,8 +2,9 @@
 // Mesa's surfaceless platform (headless: tests, CI, `bbq --headless`; the screen is a framebuffer
 // object of the asked size) and an SDL2 window (render/sdl/).
 //
-// The engine draws on one thread, so "current" means current on the main thread. Destroying or
-// recreating a context tells GLObjectRegistry that every GL name is gone.
+// The engine draws on one thread, so "current" means current on the main thread; a loader context
+// (below) is the one GL context made current elsewhere. Destroying or recreating a context tells
+// GLObjectRegistry that every GL name is gone.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,18 @@
 #include <vector>
 
 namespace engine {
+
+// A second context in the share group of a GLContext, for making textures on a thread of its own
+// while the main thread draws: what it makes is the main context's to use once it is finished
+// (glFinish). makeCurrent binds it to the calling thread (a backend may make the context itself
+// then, on that thread) and false means no textures can be made in it; release unbinds it. It can
+// be destroyed on any thread once released, and only before the context it shares with ends.
+class GLLoaderContext {
+public:
+    virtual ~GLLoaderContext() = default;
+    virtual bool makeCurrent() = 0;
+    virtual void release() = 0;
+};
 
 class GLContext {
 public:
@@ -45,6 +58,11 @@ public:
     virtual bool recreate() = 0;
 
     bool hasExtension(const std::string& name) const;
+
+    // A context sharing this one's textures, for a loader thread; null where the backend has none,
+    // so that the caller makes its textures on the main thread. Its names die with this context:
+    // the caller drops it before this context ends (GLObjectRegistry says when).
+    virtual std::unique_ptr<GLLoaderContext> createLoaderContext();
 
 protected:
     GLContext() = default;

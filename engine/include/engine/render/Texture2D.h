@@ -41,6 +41,13 @@ public:
     // The same for a picture already decoded from that file (a batch decodes on worker threads):
     // takes its pixels over, leaving it empty.
     bool initWithDecodedFile(Image& image, const std::string& fullPath);
+    // A texture already made from that picture file (premultiplied RGBA of that size) by
+    // makeFinishedTexture in a context sharing the current one's names, which it takes over.
+    bool initWithMadeFile(unsigned int name, int pixelsWide, int pixelsHigh, const std::string& fullPath);
+    // Makes a texture of premultiplied RGBA pixels in the context current on the calling thread,
+    // with the sampling every texture has, and waits until GL has it: for a loader thread, whose
+    // context shares the main one's names. Uses no state of the main thread's; 0 on a GL error.
+    static unsigned int makeFinishedTexture(const std::uint8_t* pixels, int pixelsWide, int pixelsHigh);
     // Raw pixels, rows in texture order (the first row is t = 0), already premultiplied.
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh);
     // A texture of the given size whose pixels are undefined until drawn into (render targets) or
@@ -101,6 +108,8 @@ private:
     // Takes the image's pixels over (premultiplying them in place), leaving it empty.
     void adoptPixels(Image& image, const std::string& reloadPath);
     bool upload();
+    // Linear filtering and clamped edges, for the texture bound in the current context.
+    static void setSampling();
     void uploadZeros();
     // Clears the bound, just allocated texture through a framebuffer; false when it cannot.
     bool clearToTransparent();

@@ -39,9 +39,11 @@ public:
     void addImages(const std::vector<std::string>& paths);
     // Reads and decodes the pictures not yet stored on a worker thread of the cache's own and
     // returns at once. Each lands under its key as addImage would store it, on the main thread: in
-    // the first frame after it is decoded, or when the cache is next asked for a picture. While a
-    // GL context is current the frames after that upload them, one a frame and none in a frame
-    // that asks for pictures, so the frame that first shows one neither decodes nor uploads it.
+    // the first frame after it is decoded, or when the cache is next asked for a picture. When the
+    // current GL context gives the worker a loader context, the worker uploads each one too, and it
+    // lands as a texture GL already holds; otherwise the frames after it lands upload them, one a
+    // frame and none in a frame that asks for pictures. Either way the frame that first shows one
+    // neither decodes nor uploads it.
     // One asked for before it lands is loaded at once, as addImage always does; one that cannot be
     // loaded is left out silently (addImage reports it if it is ever asked for). Dropping textures
     // (all, the unused ones or one key) also drops the loads still under way for them.
@@ -53,6 +55,9 @@ public:
     void finishBackgroundLoads();
     // Background loads queued, decoding or decoded and not stored yet.
     std::size_t getBackgroundLoadCount() const;
+    // Whether the worker uploads the background loads where the context allows it (on at first).
+    // Off, the frames upload them, as without a loader context.
+    void setUploadingInBackground(bool uploading);
     // Makes a texture of the image under `key`, or answers the one already stored there.
     Texture2D* addImage(Image* image, const std::string& key);
     // Null when nothing is stored under the key.
@@ -78,11 +83,24 @@ private:
     std::string keyFor(const std::string& path) const;
     void reportMissing(const std::string& path, const std::string& reason);
     void uploadOneBackgroundLoad();
+    // Gives the worker a loader context of the current context's, if it has none yet.
+    void startUploadingInBackground();
+    // The context is ending: the worker's loader context and what it made go with it.
+    void stopUploadingInBackground();
+    // Deletes textures the worker made of pictures that were dropped before they landed.
+    static void deleteMadeTextures(const std::vector<unsigned int>& textures);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
     RefPtr<Texture2D> placeholder_;
     std::unique_ptr<TextureCacheDecoder> decoder_;
+    bool uploadingInBackground_ = true;
+    // A loader context was asked of the current context (once per context: one that has none says
+    // so again each time).
+    bool askedForLoaderContext_ = false;
+    // Tells the cache when a context ends.
+    class ContextWatch;
+    std::unique_ptr<ContextWatch> contextWatch_;
     // Background loads stored but not uploaded yet, oldest first.
     struct Stored {
         std::string key;

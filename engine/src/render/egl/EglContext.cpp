@@ -28,6 +28,37 @@ EGLDisplay surfacelessDisplay()
     return display;
 }
 
+const EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+
+// Made on the loader thread at its first use: making a context costs the driver milliseconds,
+// which the main thread's frame would otherwise pay.
+class EglLoaderContext final : public GLLoaderContext {
+public:
+    EglLoaderContext(EGLDisplay display, EGLConfig config, EGLContext shared)
+        : display_(display), config_(config), shared_(shared)
+    {
+    }
+    ~EglLoaderContext() override
+    {
+        if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+    }
+
+    bool makeCurrent() override
+    {
+        // The API is the calling thread's to bind.
+        eglBindAPI(EGL_OPENGL_ES_API);
+        if (context_ == EGL_NO_CONTEXT) context_ = eglCreateContext(display_, config_, shared_, kContextAttributes);
+        return context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    }
+    void release() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+private:
+    EGLDisplay display_;
+    EGLConfig config_;
+    EGLContext shared_;
+    EGLContext context_ = EGL_NO_CONTEXT;
+};
+
 class EglContext final : public GLContext {
 public:
     EglContext(EGLDisplay display, int width, int height) : display_(display), width_(width), height_(height) {}
@@ -41,12 +72,10 @@ public:
     bool create()
     {
         eglBindAPI(EGL_OPENGL_ES_API);
-        EGLConfig config = EGL_NO_CONFIG_KHR;
         const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
         EGLint count = 0;
-        if (!eglChooseConfig(display_, configAttributes, &config, 1, &count) || count < 1) config = EGL_NO_CONFIG_KHR;
-        const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
+        if (!eglChooseConfig(display_, configAttributes, &config_, 1, &count) || count < 1) config_ = EGL_NO_CONFIG_KHR;
+        context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, kContextAttributes);
         if (context_ == EGL_NO_CONTEXT) {
             log("render: cannot create a headless GLES 2 context (EGL error 0x%04X)", eglGetError());
             return false;
@@ -70,6 +99,11 @@ public:
         width_ = widthInPixels;
         height_ = heightInPixels;
         return createScreen();
+    }
+
+    std::unique_ptr<GLLoaderContext> createLoaderContext() override
+    {
+        return std::make_unique<EglLoaderContext>(display_, config_, context_);
     }
 
     bool recreate() override
@@ -133,6 +167,7 @@ private:
     }
 
     EGLDisplay display_;
+    EGLConfig config_ = EGL_NO_CONFIG_KHR;
     EGLContext context_ = EGL_NO_CONTEXT;
     int width_;
     int height_;
