@@ -36,11 +36,27 @@ std::string itemPicture(int kind, int item)
     return FoodPictures::bbqListPicture(kind == BBQ_MARINADE ? BBQ_MARINADE : BBQ_SAUSAGE, item);
 }
 
+namespace {
+
+std::string platePicture()
+{
+    return std::string(FoodPictures::kBBQFolder) + "plate.png";
+}
+
+}  // namespace
+
 void addPlate(ExpandScrollView* list, int item)
 {
-    Sprite* plate = Sprite::create(std::string(FoodPictures::kBBQFolder) + "plate.png");
+    Sprite* plate = Sprite::create(platePicture());
     plate->setPosition(itemPosition(item));
     list->getInnerContainer()->addChild(plate);
+}
+
+std::vector<std::string> pictures(int kind)
+{
+    std::vector<std::string> all = {platePicture()};
+    for (int item = 0; item < kItemCount; ++item) all.push_back(itemPicture(kind, item));
+    return all;
 }
 
 void chooseItem(int item)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 
@@ -24,6 +25,8 @@ engine::Vec2 itemPosition(int item);
 std::string itemPicture(int kind, int item);
 // Adds the plate of item `item` to the list's container.
 void addPlate(ExpandScrollView* list, int item);
+// Every picture the list of a kind shows: the plate and the items'.
+std::vector<std::string> pictures(int kind);
 
 // The player chose `item` of the kind in GameDataManager::bbqType: plays the select sound, stores the
 // item, appends the finished food (package, "kind,item") and replaces the scene by the next step.

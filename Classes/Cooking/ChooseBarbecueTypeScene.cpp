@@ -12,6 +12,7 @@
 #include "SceneManager.h"
 #include "TiskVisibleRect.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,8 @@ void ChooseBarbecueTypeScene::_onItemCallBack(Ref* sender, ui::Widget::TouchEven
     typeSelected = true;
     AudioHelp::getInstance()->playSelectedEffect();
     GameDataManager::getInstance()->bbqType = chosen->getTag();
+    // The list comes in a second from now: its pictures load meanwhile, off the frames.
+    TextureCache::getInstance()->addImagesInBackground(BarbecueList::pictures(chosen->getTag()));
 
     ParticleSystem* sparkle = ParticleSystem::create("particle/choose.plist");
     const Size& size = chosen->getContentSize();

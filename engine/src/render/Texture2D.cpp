@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "engine/base/FrameProfile.h"
 #include "engine/base/Log.h"
@@ -220,8 +221,48 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const void* da
 
 unsigned int Texture2D::getName()
 {
+    if (beingMade_ && GLContext::getCurrent()) {
+        std::function<void()> await = std::move(awaitMaking_);
+        await();
+        stopBeingMade();
+    }
     if ((!name_ || dirtyFirstRow_ != dirtyEndRow_) && GLContext::getCurrent()) upload();
     return name_;
+}
+
+std::vector<std::uint8_t> Texture2D::handPixelsToMaker(std::function<void()> awaitMaking)
+{
+    const bool whole = dirtyFirstRow_ == 0 && dirtyEndRow_ == pixelsHigh_;
+    if (name_ || beingMade_ || pixels_.empty() || !whole || keepPixels_ || reloadPath_.empty() ||
+        format_ != PixelFormat::RGBA8888 || !awaitMaking) {
+        return {};
+    }
+    beingMade_ = true;
+    awaitMaking_ = std::move(awaitMaking);
+    return std::exchange(pixels_, {});
+}
+
+bool Texture2D::landMadeTexture(unsigned int name)
+{
+    if (!beingMade_ || !name) return false;
+    stopBeingMade();
+    name_ = name;
+    dirtyFirstRow_ = dirtyEndRow_ = 0;
+    accountGLBytes();
+    return true;
+}
+
+void Texture2D::givePixelsBack(std::vector<std::uint8_t> pixels)
+{
+    if (!beingMade_) return;
+    stopBeingMade();
+    pixels_ = std::move(pixels);
+}
+
+void Texture2D::stopBeingMade()
+{
+    beingMade_ = false;
+    awaitMaking_ = nullptr;
 }
 
 bool Texture2D::upload()
@@ -385,6 +426,7 @@ void Texture2D::accountGLBytes()
 
 void Texture2D::deleteGLTexture()
 {
+    stopBeingMade();
     if (name_ && GLContext::getCurrent()) {
         gles2::forgetTexture(name_);
         releasedTextures.push_back({name_, glBytes_});
@@ -398,6 +440,7 @@ void Texture2D::deleteGLTexture()
 
 void Texture2D::forgetGLObjects()
 {
+    stopBeingMade();
     // The lost context took the memory with it.
     name_ = 0;
     totalGLBytes -= glBytes_;

@@ -28,6 +28,20 @@ namespace {
 
 const char* const kStoreKey = "TextureCache.storeBackgroundLoads";
 
+// Gives the texture what the worker made of its pixels: the texture made, or the pixels back.
+void land(Texture2D* texture, TextureCacheDecoder::Picture& made)
+{
+    if (made.texture) {
+        if (!texture->landMadeTexture(made.texture)) {
+            const unsigned int name = made.texture;
+            // Initialised again meanwhile: the made one is nobody's.
+            if (GLContext::getCurrent()) glDeleteTextures(1, &name);
+        }
+    } else {
+        texture->givePixelsBack(std::move(made.pixels));
+    }
+}
+
 }  // namespace
 
 class TextureCache::ContextWatch final : public GLResource {
@@ -101,6 +115,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
         auto* texture = createAutoreleased<Texture2D>();
         if (texture->initWithImageFile(fullPath, &error)) {
             textures_[fullPath] = texture;
+            handToWorker(texture, fullPath);
             return texture;
         }
     }
@@ -168,10 +183,13 @@ void TextureCache::addImages(const std::vector<std::string>& paths)
     work();
     for (std::thread& worker : workers) worker.join();
 
+    if (!decoder_) decoder_ = std::make_unique<TextureCacheDecoder>();
+    startUploadingInBackground();
     for (Picture& picture : pictures) {
         auto* texture = picture.decoded ? createAutoreleased<Texture2D>() : nullptr;
         if (texture && texture->initWithDecodedFile(picture.image, picture.fullPath)) {
             textures_[picture.fullPath] = texture;
+            handToWorker(texture, picture.fullPath);
         } else {
             reportMissing(picture.path, picture.error);
         }
@@ -190,8 +208,13 @@ void TextureCache::addImagesInBackground(const std::vector<std::string>& paths)
         if (!decoder_->add(fullPath)) break;
         queued = true;
     }
+    if (queued) scheduleStoring();
+}
+
+void TextureCache::scheduleStoring()
+{
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!queued || !scheduler || scheduler->isScheduled(kStoreKey, this)) return;
+    if (!scheduler || scheduler->isScheduled(kStoreKey, this)) return;
     scheduler->schedule(
         [this](float) {
             storeBackgroundLoads();
@@ -201,6 +224,40 @@ void TextureCache::addImagesInBackground(const std::vector<std::string>& paths)
             }
         },
         this, 0.0f, false, kStoreKey);
+}
+
+void TextureCache::handToWorker(Texture2D* texture, const std::string& key)
+{
+    if (!decoder_ || !decoder_->isMakingTextures()) return;
+    const int wide = texture->getPixelsWide();
+    const int high = texture->getPixelsHigh();
+    std::vector<std::uint8_t> pixels = texture->handPixelsToMaker([this, key] { awaitMade(key); });
+    if (pixels.empty()) return;
+    beingMade_[key] = texture;
+    decoder_->make(key, std::move(pixels), wide, high);
+    scheduleStoring();
+}
+
+void TextureCache::landMade()
+{
+    if (!decoder_ || beingMade_.empty()) return;
+    for (TextureCacheDecoder::Picture& made : decoder_->takeMade()) {
+        auto found = beingMade_.find(made.fullPath);
+        if (found == beingMade_.end()) continue;
+        land(found->second.get(), made);
+        beingMade_.erase(found);
+    }
+}
+
+void TextureCache::awaitMade(const std::string& key)
+{
+    auto found = beingMade_.find(key);
+    if (found == beingMade_.end()) return;
+    // Held here: the texture may have no other owner once landed.
+    RefPtr<Texture2D> texture = found->second;
+    beingMade_.erase(found);
+    TextureCacheDecoder::Picture made;
+    if (decoder_ && decoder_->waitForMade(key, made)) land(texture.get(), made);
 }
 
 void TextureCache::setUploadingInBackground(bool uploading)
@@ -222,7 +279,14 @@ void TextureCache::startUploadingInBackground()
 void TextureCache::stopUploadingInBackground()
 {
     askedForLoaderContext_ = false;
-    if (decoder_) deleteMadeTextures(decoder_->stopMakingTextures());
+    if (!decoder_) return;
+    std::vector<unsigned int> names;
+    for (const TextureCacheDecoder::Picture& dropped : decoder_->stopMakingTextures()) {
+        names.push_back(dropped.texture);
+        // Its texture reads its file again at its first use.
+        beingMade_.erase(dropped.fullPath);
+    }
+    deleteMadeTextures(names);
 }
 
 void TextureCache::deleteMadeTextures(const std::vector<unsigned int>& textures)
@@ -255,6 +319,7 @@ void TextureCache::uploadOneBackgroundLoad()
 void TextureCache::storeBackgroundLoads()
 {
     if (!decoder_) return;
+    landMade();
     for (TextureCacheDecoder::Picture& picture : decoder_->takeFinished()) {
         // Loaded meanwhile by addImage, or not decodable: addImage reports it if it is asked for.
         if (textures_.count(picture.fullPath)) {

@@ -38,55 +38,69 @@ TextureCacheDecoder::~TextureCacheDecoder()
     if (worker_.joinable()) worker_.join();
 }
 
-bool TextureCacheDecoder::add(const std::string& fullPath)
+bool TextureCacheDecoder::startWorker()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!worker_.joinable()) {
-        try {
-            worker_ = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            return false;
-        }
+    if (worker_.joinable()) return true;
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        return false;
     }
-    queue_.push_back(fullPath);
-    wake_.notify_one();
     return true;
 }
+
+namespace {
+
+// A plain read of a full path (FileUtils' readers log, and only the main thread may), decoded and
+// premultiplied; null when it cannot be.
+std::unique_ptr<Image> decodeFile(const std::string& fullPath)
+{
+    auto image = std::make_unique<Image>();
+    std::string contents;
+    const std::vector<std::uint8_t> bytes =
+        readWholeFile(fullPath, contents) ? std::vector<std::uint8_t>(contents.begin(), contents.end())
+                                          : std::vector<std::uint8_t>();
+    std::string error;
+    if (bytes.empty() || !image->decodeData(bytes, error)) return nullptr;
+    image->premultiplyAlpha();
+    return image;
+}
+
+}  // namespace
 
 void TextureCacheDecoder::run()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !toMake_.empty(); });
         if (stopping_) return;
-        const std::string fullPath = std::move(queue_.front());
-        queue_.pop_front();
-        inHand_ = fullPath;
+        // Pixels handed over are for textures in use: they go first.
+        const bool handedOver = !toMake_.empty();
+        Picture picture;
+        if (handedOver) {
+            picture = std::move(toMake_.front());
+            toMake_.pop_front();
+            makingNow_ = picture.fullPath;
+        } else {
+            picture.fullPath = std::move(queue_.front());
+            queue_.pop_front();
+            inHand_ = picture.fullPath;
+        }
         busy_ = true;
         lock.unlock();
 
-        auto image = std::make_unique<Image>();
-        {
-            // A plain read of a full path: FileUtils' readers log, and only the main thread may.
-            std::string contents;
-            const std::vector<std::uint8_t> bytes = readWholeFile(fullPath, contents)
-                                                        ? std::vector<std::uint8_t>(contents.begin(), contents.end())
-                                                        : std::vector<std::uint8_t>();
-            std::string error;
-            if (!bytes.empty() && image->decodeData(bytes, error)) {
-                image->premultiplyAlpha();
-            } else {
-                image.reset();
-            }
-        }
-        Picture picture{fullPath, std::move(image)};
+        if (!handedOver) picture.image = decodeFile(picture.fullPath);
 
         lock.lock();
-        GLLoaderContext* loader = picture.image && !inHand_.empty() ? loaderContext_.get() : nullptr;
+        GLLoaderContext* loader =
+            handedOver || (picture.image && !inHand_.empty()) ? loaderContext_.get() : nullptr;
         makingTexture_ = loader != nullptr;
         lock.unlock();
         const bool current = loader && loader->makeCurrent();
-        if (current) {
+        if (current && handedOver) {
+            picture.texture = Texture2D::makeFinishedTexture(picture.pixels.data(), picture.pixelsWide, picture.pixelsHigh);
+            if (picture.texture) std::vector<std::uint8_t>().swap(picture.pixels);
+        } else if (current) {
             picture.pixelsWide = picture.image->getWidth();
             picture.pixelsHigh = picture.image->getHeight();
             picture.texture =
@@ -95,7 +109,10 @@ void TextureCacheDecoder::run()
         }
 
         lock.lock();
-        if (!inHand_.empty()) {
+        if (handedOver) {
+            made_.push_back(std::move(picture));
+            makingNow_.clear();
+        } else if (!inHand_.empty()) {
             finished_.push_back(std::move(picture));
         } else if (picture.texture) {
             // Forgotten while it was made: deleted in the context it was made in.
@@ -104,14 +121,63 @@ void TextureCacheDecoder::run()
         if (current) loader->release();
         // A context that cannot be had now will not be later: the main thread uploads from here on.
         if (loader && !current) loaderContext_.reset();
-        if (makingTexture_) {
-            makingTexture_ = false;
-            madeTexture_.notify_all();
-        }
+        makingTexture_ = false;
+        madeTexture_.notify_all();
         inHand_.clear();
         busy_ = false;
-        if (queue_.empty()) idle_.notify_all();
+        if (queue_.empty() && toMake_.empty()) idle_.notify_all();
     }
+}
+
+bool TextureCacheDecoder::add(const std::string& fullPath)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!startWorker()) return false;
+    queue_.push_back(fullPath);
+    wake_.notify_one();
+    return true;
+}
+
+void TextureCacheDecoder::make(const std::string& fullPath, std::vector<std::uint8_t> pixels, int pixelsWide,
+                               int pixelsHigh)
+{
+    Picture picture;
+    picture.fullPath = fullPath;
+    picture.pixels = std::move(pixels);
+    picture.pixelsWide = pixelsWide;
+    picture.pixelsHigh = pixelsHigh;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!loaderContext_ || !startWorker()) {
+        made_.push_back(std::move(picture));
+        return;
+    }
+    toMake_.push_back(std::move(picture));
+    wake_.notify_one();
+}
+
+std::vector<TextureCacheDecoder::Picture> TextureCacheDecoder::takeMade()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(made_, {});
+}
+
+bool TextureCacheDecoder::waitForMade(const std::string& fullPath, Picture& made)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto isPath = [&fullPath](const Picture& picture) { return picture.fullPath == fullPath; };
+    // Not begun on (the worker may be decoding a large picture): taken back unmade, at once.
+    auto queued = std::find_if(toMake_.begin(), toMake_.end(), isPath);
+    if (queued != toMake_.end()) {
+        made = std::move(*queued);
+        toMake_.erase(queued);
+        return true;
+    }
+    madeTexture_.wait(lock, [&] { return stopping_ || makingNow_ != fullPath; });
+    auto found = std::find_if(made_.begin(), made_.end(), isPath);
+    if (found == made_.end()) return false;
+    made = std::move(*found);
+    made_.erase(found);
+    return true;
 }
 
 void TextureCacheDecoder::startMakingTextures(std::unique_ptr<GLLoaderContext> context)
@@ -120,7 +186,7 @@ void TextureCacheDecoder::startMakingTextures(std::unique_ptr<GLLoaderContext> c
     loaderContext_ = std::move(context);
 }
 
-std::vector<unsigned int> TextureCacheDecoder::stopMakingTextures()
+std::vector<TextureCacheDecoder::Picture> TextureCacheDecoder::stopMakingTextures()
 {
     std::vector<Picture> dropped;
     {
@@ -131,8 +197,12 @@ std::vector<unsigned int> TextureCacheDecoder::stopMakingTextures()
                                                   [](const Picture& picture) { return picture.texture == 0; });
         dropped.assign(std::make_move_iterator(firstDropped), std::make_move_iterator(finished_.end()));
         finished_.erase(firstDropped, finished_.end());
+        auto firstMade = std::stable_partition(made_.begin(), made_.end(),
+                                               [](const Picture& picture) { return picture.texture == 0; });
+        dropped.insert(dropped.end(), std::make_move_iterator(firstMade), std::make_move_iterator(made_.end()));
+        made_.erase(firstMade, made_.end());
     }
-    return texturesOf(dropped);
+    return dropped;
 }
 
 bool TextureCacheDecoder::isMakingTextures() const
@@ -144,7 +214,11 @@ bool TextureCacheDecoder::isMakingTextures() const
 bool TextureCacheDecoder::isPending(const std::string& fullPath) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (inHand_ == fullPath && busy_) return true;
+    if ((inHand_ == fullPath && busy_) || makingNow_ == fullPath) return true;
+    auto isPath = [&fullPath](const Picture& picture) { return picture.fullPath == fullPath; };
+    if (std::any_of(toMake_.begin(), toMake_.end(), isPath) || std::any_of(made_.begin(), made_.end(), isPath)) {
+        return true;
+    }
     return std::find(queue_.begin(), queue_.end(), fullPath) != queue_.end() ||
            std::any_of(finished_.begin(), finished_.end(),
                        [&fullPath](const Picture& picture) { return picture.fullPath == fullPath; });
@@ -153,7 +227,8 @@ bool TextureCacheDecoder::isPending(const std::string& fullPath) const
 std::size_t TextureCacheDecoder::getPendingCount() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.size() + finished_.size() + (busy_ && !inHand_.empty() ? 1 : 0);
+    return queue_.size() + finished_.size() + (busy_ && !inHand_.empty() ? 1 : 0) + toMake_.size() + made_.size() +
+           (makingNow_.empty() ? 0 : 1);
 }
 
 std::vector<TextureCacheDecoder::Picture> TextureCacheDecoder::takeFinished()
@@ -194,7 +269,7 @@ std::vector<unsigned int> TextureCacheDecoder::forgetAll()
 void TextureCacheDecoder::waitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && !busy_); });
+    idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && toMake_.empty() && !busy_); });
 }
 
 }  // namespace engine

@@ -146,11 +146,11 @@ TEST_F(TextureCacheDecoderTest, MakesTexturesInALoaderContextUntilStoppedAndDrop
 
     ASSERT_TRUE(decoder.add(path));
     decoder.waitUntilIdle();
-    std::vector<unsigned int> dropped = decoder.stopMakingTextures();
+    std::vector<TextureCacheDecoder::Picture> dropped = decoder.stopMakingTextures();
     EXPECT_FALSE(decoder.isMakingTextures());
     EXPECT_EQ(decoder.getPendingCount(), 0u) << "made in a context that may end: dropped";
     ASSERT_EQ(dropped.size(), 1u) << "and handed back to be deleted";
-    glDeleteTextures(1, dropped.data());
+    glDeleteTextures(1, &dropped[0].texture);
 
     ASSERT_TRUE(decoder.add(path));
     decoder.waitUntilIdle();

@@ -296,6 +296,51 @@ TEST_F(TextureCacheFrameTest, ALostContextDropsWhatTheWorkerMadeInItAndTheNextOn
     EXPECT_EQ(drawnRows(cache->getTextureForKey(names[0])), expected);
 }
 
+// A batch's pictures go to the worker to be uploaded as the batch returns: the frames after take
+// them as GL textures, and one drawn before that draws all the same.
+TEST_F(TextureCacheFrameTest, ABatchIsUploadedByTheWorkerAndOneDrawnBeforeThatDrawsAllTheSame)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    runEmptyScene();
+    const std::vector<std::string> names = writeTwoColourPictures(6);
+    cache->addImages(names);
+    const std::pair<Color4B, Color4B> expected = {{255, 0, 0, 255}, {0, 0, 128, 128}};
+    EXPECT_EQ(drawnRows(cache->getTextureForKey(names[5])), expected) << "drawn at once";
+
+    FrameProfile& profile = *FrameProfile::getInstance();
+    profile.setEnabled(true);
+    const std::uint64_t uploads = profile.getCount(FrameWork::UPLOAD);
+    cache->finishBackgroundLoads();
+    driver.step();
+    EXPECT_EQ(profile.getCount(FrameWork::UPLOAD), uploads) << "the main thread uploads none of them";
+    profile.setEnabled(false);
+    for (const std::string& name : names) {
+        Texture2D* texture = cache->getTextureForKey(name);
+        EXPECT_FALSE(texture->isBeingMade()) << name;
+        EXPECT_EQ(texture->getGLBytes(), 16u * 8 * 4) << name;
+        EXPECT_EQ(drawnRows(texture), expected) << name;
+    }
+    EXPECT_EQ(cache->getBackgroundLoadCount(), 0u);
+}
+
+// A context that ends while a batch is being made: every picture still draws, from pixels given
+// back or from its file read again, never from a texture of the context that ended.
+TEST_F(TextureCacheFrameTest, ABatchBeingMadeWhenTheContextEndsStillDrawsEveryPicture)
+{
+    TextureCache* cache = TextureCache::getInstance();
+    runEmptyScene();
+    const std::vector<std::string> names = writeTwoColourPictures(8);
+    cache->addImages(names);
+    ASSERT_TRUE(gl_->loseContext());
+    RefPtr<Texture2D> madeAfter = test::solidTexture({0, 255, 0, 255});
+    driver.step();
+    const std::pair<Color4B, Color4B> expected = {{255, 0, 0, 255}, {0, 0, 128, 128}};
+    for (const std::string& name : names) EXPECT_EQ(drawnRows(cache->getTextureForKey(name)), expected) << name;
+    EXPECT_EQ(drawnRows(madeAfter.get()).first, Color4B(0, 255, 0, 255));
+    cache->finishBackgroundLoads();
+    EXPECT_EQ(cache->getBackgroundLoadCount(), 0u);
+}
+
 TEST_F(TextureCacheFrameTest, WithoutUploadingInBackgroundLandedPicturesAreUploadedOneAFrameOutsideFramesThatAsk)
 {
     TextureCache* cache = TextureCache::getInstance();

@@ -17,6 +17,7 @@
 #include "SharePlate.h"
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/testing/TempFolder.h"
@@ -156,7 +157,16 @@ TEST_F(ShareLookTest, ThePlatesPicturesAreDrawnOneAFrameBehindTheFadeAndMakeTheP
     decorate();
     DecorateManager* plate = DecorateManager::getInstance();
     const auto screenTexture = static_cast<long long>(960 * 640 * 4);
-    auto glBytes = [] { return static_cast<long long>(Texture2D::getTotalGLBytes()); };
+    // The pictures the screen loads land in GL over the same frames (uploaded in the background):
+    // only what is made besides them counts.
+    auto glBytes = [] {
+        long long bytes = static_cast<long long>(Texture2D::getTotalGLBytes());
+        TextureCache* cache = TextureCache::getInstance();
+        for (const std::string& key : cache->getKeys()) {
+            bytes -= static_cast<long long>(cache->getTextureForKey(key)->getGLBytes());
+        }
+        return bytes;
+    };
 
     SceneManager::pushTheScene<ShareScene>(0);
     std::vector<long long> madePerFrame;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ public:
     // with the sampling every texture has, and waits until GL has it: for a loader thread, whose
     // context shares the main one's names. Uses no state of the main thread's; 0 on a GL error.
     static unsigned int makeFinishedTexture(const std::uint8_t* pixels, int pixelsWide, int pixelsHigh);
+    // Hands the pixels of a picture file waiting for their first upload over, to be made into a
+    // texture elsewhere (the texture cache's loader thread); empty when there are none to hand
+    // over. Until landMadeTexture or givePixelsBack, the texture is being made, and its first use
+    // calls `awaitMaking`, which is to land it; if it does not, the file is read again.
+    std::vector<std::uint8_t> handPixelsToMaker(std::function<void()> awaitMaking);
+    bool isBeingMade() const { return beingMade_; }
+    // Takes over a texture made of the handed-over pixels; false (the name stays the caller's) when
+    // the texture is no longer being made (initialised again, or its context ended).
+    bool landMadeTexture(unsigned int name);
+    // The handed-over pixels come back unmade: they wait for the upload as before.
+    void givePixelsBack(std::vector<std::uint8_t> pixels);
     // Raw pixels, rows in texture order (the first row is t = 0), already premultiplied.
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int pixelsWide, int pixelsHigh);
     // A texture of the given size whose pixels are undefined until drawn into (render targets) or
@@ -117,6 +129,7 @@ private:
     std::vector<std::uint8_t> readBack();
     void accountGLBytes();
     void deleteGLTexture();
+    void stopBeingMade();
 
     unsigned int name_ = 0;
     int pixelsWide_ = 0;
@@ -133,6 +146,9 @@ private:
     int dirtyEndRow_ = 0;
     // This texture's share of the total while GL holds it.
     std::size_t glBytes_ = 0;
+    // Its pixels are being made into a texture elsewhere (handPixelsToMaker).
+    bool beingMade_ = false;
+    std::function<void()> awaitMaking_;
 };
 
 }  // namespace engine

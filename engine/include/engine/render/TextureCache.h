@@ -30,12 +30,15 @@ public:
     static TextureCache* getInstance();
 
     // Loads the picture once and answers its texture (borrowed: the cache holds it); the
-    // placeholder when it cannot be loaded.
+    // placeholder when it cannot be loaded. Its pixels go to be uploaded as a batch's do (below).
     Texture2D* addImage(const std::string& path);
-    // Loads every picture not yet stored, decoding them on worker threads while the caller waits
-    // (GL is not touched until each texture's first use), so a scene that builds many pictures
-    // at once pays about the slowest one rather than their sum. Each lands under its key as
-    // addImage would store it; one that cannot be loaded is logged as there and left out.
+    // Loads every picture not yet stored, decoding them on worker threads while the caller waits,
+    // so a scene that builds many pictures at once pays about the slowest one rather than their
+    // sum. Each lands under its key as addImage would store it; one that cannot be loaded is
+    // logged as there and left out. GL is not touched here: where the background worker has a
+    // loader context (see addImagesInBackground), their pixels go to it to be uploaded, ahead of
+    // its decoding; a texture drawn before that is done waits for the one in hand, or takes its
+    // pixels back and is uploaded then. Otherwise each is uploaded at its first use.
     void addImages(const std::vector<std::string>& paths);
     // Reads and decodes the pictures not yet stored on a worker thread of the cache's own and
     // returns at once. Each lands under its key as addImage would store it, on the main thread: in
@@ -89,6 +92,14 @@ private:
     void stopUploadingInBackground();
     // Deletes textures the worker made of pictures that were dropped before they landed.
     static void deleteMadeTextures(const std::vector<unsigned int>& textures);
+    // Hands a batch's texture's pixels to the worker to be uploaded, when it has a loader context.
+    void handToWorker(Texture2D* texture, const std::string& key);
+    // Gives what the worker made of handed-over pixels so far to their textures.
+    void landMade();
+    // A texture whose pixels were handed over is used: waits for the worker, and lands it.
+    void awaitMade(const std::string& key);
+    // Stores (and, without a loader context, uploads) what the worker finished, a frame at a time.
+    void scheduleStoring();
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
@@ -107,6 +118,8 @@ private:
         std::uint64_t storedInFrame = 0;
     };
     std::deque<Stored> toUpload_;
+    // The textures whose pixels the worker is making into textures, by key.
+    std::map<std::string, RefPtr<Texture2D>> beingMade_;
     // The director's frame in which addImage was last called.
     std::uint64_t lastAskedFrame_ = ~std::uint64_t{0};
 };

@@ -34,6 +34,8 @@ public:
         unsigned int texture = 0;
         int pixelsWide = 0;
         int pixelsHigh = 0;
+        // Pixels handed over to be made into a texture (make), given back when none was made.
+        std::vector<std::uint8_t> pixels;
     };
 
     TextureCacheDecoder() = default;
@@ -44,7 +46,7 @@ public:
     // Queues a picture file (a full path); the worker starts with the first request. False when no
     // thread can be had (the caller then loads the picture itself when it is asked for).
     bool add(const std::string& fullPath);
-    // Queued, in hand or finished and not taken yet.
+    // Queued, in hand or finished and not taken yet (handed-over pixels too).
     bool isPending(const std::string& fullPath) const;
     std::size_t getPendingCount() const;
     // The pictures finished since the last call, oldest first.
@@ -54,26 +56,45 @@ public:
     std::vector<unsigned int> forget(const std::string& fullPath);
     std::vector<unsigned int> forgetAll();
 
+    // Queues pixels already decoded from a picture file (premultiplied RGBA) to be made into a
+    // texture in the loader context, ahead of every picture still to decode. What comes of it is
+    // taken through takeMade or waitForMade, never takeFinished, and no forget drops it: the
+    // texture it is for is in use. Without a loader context the pixels come back as they went.
+    void make(const std::string& fullPath, std::vector<std::uint8_t> pixels, int pixelsWide, int pixelsHigh);
+    // The pixels handed over since the last call, made into textures (or given back), oldest first.
+    std::vector<Picture> takeMade();
+    // Takes the pixels handed over for that path back unmade if the worker has not begun on them,
+    // else waits until they are made and takes what was made; false when none were handed over.
+    bool waitForMade(const std::string& fullPath, Picture& made);
+
     // From now on the worker makes each picture it decodes into a texture in this context.
     void startMakingTextures(std::unique_ptr<GLLoaderContext> context);
-    // Waits for a texture in the making, then drops the loader context and the finished pictures
-    // made into textures in it (their names may be about to die with the context). Answers those
-    // textures, for the caller to delete while its context lives.
-    std::vector<unsigned int> stopMakingTextures();
+    // Waits for a texture in the making, then drops the loader context and the pictures made into
+    // textures in it, finished or handed over (their names may be about to die with the context).
+    // Answers those pictures, for the caller to delete their textures while its context lives.
+    // Pixels handed over and not made yet come back unmade (takeMade).
+    std::vector<Picture> stopMakingTextures();
     bool isMakingTextures() const;
     // Blocks until nothing is queued or in hand (tests, and a caller that must have it all).
     void waitUntilIdle();
 
 private:
     void run();
+    // Under the lock.
+    bool startWorker();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::string> queue_;
     std::vector<Picture> finished_;
+    // Pixels handed over to be made into textures, and what was made of them.
+    std::deque<Picture> toMake_;
+    std::vector<Picture> made_;
     // The picture the worker decodes now; cleared when it is forgotten meanwhile.
     std::string inHand_;
+    // The handed-over pixels the worker makes into a texture now.
+    std::string makingNow_;
     bool busy_ = false;
     bool stopping_ = false;
     std::unique_ptr<GLLoaderContext> loaderContext_;
