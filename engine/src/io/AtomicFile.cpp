@@ -72,16 +72,41 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     return ok;
 }
 
-bool readWholeFile(const std::string& path, std::string& out)
+namespace {
+
+// Sized once from the file's length and read in one go; what a growing file adds after is read on
+// in chunks.
+template <class Bytes>
+bool readAppending(const std::string& path, Bytes& out)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    struct stat info {};
+    const std::size_t start = out.size();
+    const std::size_t expected =
+        ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    out.resize(start + expected);
+    std::size_t total = expected > 0 ? std::fread(&out[start], 1, expected, file) : 0;
+    out.resize(start + total);
     char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, count);
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0; total += count) {
+        out.insert(out.end(), buffer, buffer + count);
+    }
     const bool ok = std::ferror(file) == 0;
     std::fclose(file);
     return ok;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& out)
+{
+    return readAppending(path, out);
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out)
+{
+    return readAppending(path, out);
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +15,6 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 
 // The whole file appended to `out`; false (errno set) when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& out);
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 
 }  // namespace engine

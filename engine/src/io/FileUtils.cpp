@@ -152,14 +152,18 @@ long long FileUtils::getFileSize(const std::string& filename) const
     return static_cast<long long>(info.st_size);
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) const
+namespace {
+
+// A file found on the search paths, read whole; empty (and one log line) when it cannot be.
+template <class Bytes>
+Bytes readFound(const FileUtils& files, const std::string& filename)
 {
-    std::string path = fullPathForFilename(filename);
+    std::string path = files.fullPathForFilename(filename);
     if (path.empty()) {
         log("file: missing %s", filename.c_str());
         return {};
     }
-    std::string contents;
+    Bytes contents;
     if (!readWholeFile(path, contents)) {
         log("file: cannot read %s: %s", path.c_str(), std::strerror(errno));
         return {};
@@ -167,10 +171,16 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const
     return contents;
 }
 
+}  // namespace
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    return readFound<std::string>(*this, filename);
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const
 {
-    std::string contents = getStringFromFile(filename);
-    return std::vector<uint8_t>(contents.begin(), contents.end());
+    return readFound<std::vector<uint8_t>>(*this, filename);
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const

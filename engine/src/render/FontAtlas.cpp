@@ -6,7 +6,10 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -35,10 +38,22 @@ float fromFixed(FT_Pos value)
     return static_cast<float>(value) / 64.0f;
 }
 
+// A font file's bytes, read once for all its sizes (a dialog's three sizes read it three times).
+std::shared_ptr<const std::vector<std::uint8_t>> fontBytes(const std::string& fullPath)
+{
+    static auto* files = new std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>>();
+    auto found = files->find(fullPath);
+    if (found != files->end()) return found->second;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(FileUtils::getInstance()->getDataFromFile(fullPath));
+    if (!bytes->empty()) files->emplace(fullPath, bytes);
+    return bytes;
+}
+
 }  // namespace
 
 struct FontAtlas::Face {
-    std::vector<std::uint8_t> bytes;  // FreeType reads the font from memory we keep
+    // FreeType reads the font from memory we keep, shared by the faces of every size.
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     FT_Face face = nullptr;
     ~Face()
     {
@@ -73,10 +88,10 @@ bool FontAtlas::load(const std::string& fullPath, float pixelSize)
     FT_Library library = freetype();
     if (!library) return false;
     face_ = std::make_unique<Face>();
-    face_->bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (face_->bytes.empty()) return false;
-    if (FT_New_Memory_Face(library, face_->bytes.data(), static_cast<FT_Long>(face_->bytes.size()), 0, &face_->face) !=
-        0) {
+    face_->bytes = fontBytes(fullPath);
+    if (face_->bytes->empty()) return false;
+    if (FT_New_Memory_Face(library, face_->bytes->data(), static_cast<FT_Long>(face_->bytes->size()), 0,
+                           &face_->face) != 0) {
         return false;
     }
     FT_Face face = face_->face;

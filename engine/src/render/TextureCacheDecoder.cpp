@@ -56,12 +56,9 @@ namespace {
 std::unique_ptr<Image> decodeFile(const std::string& fullPath)
 {
     auto image = std::make_unique<Image>();
-    std::string contents;
-    const std::vector<std::uint8_t> bytes =
-        readWholeFile(fullPath, contents) ? std::vector<std::uint8_t>(contents.begin(), contents.end())
-                                          : std::vector<std::uint8_t>();
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (bytes.empty() || !image->decodeData(bytes, error)) return nullptr;
+    if (!readWholeFile(fullPath, bytes) || bytes.empty() || !image->decodeData(bytes, error)) return nullptr;
     image->premultiplyAlpha();
     return image;
 }
