@@ -167,7 +167,8 @@ bool DecorateScene::init()
 void DecorateScene::onEnterTransitionDidFinish()
 {
     ExtensionScene::onEnterTransitionDidFinish();
-    std::vector<std::string> icons;
+    // The frame a placed decoration shows first, then every list's icons.
+    std::vector<std::string> icons = FillMaterialModel::framePictures();
     for (const DecorateTypeConfigData& record : typeBar->getRecords()) {
         const DecorateConfigData items = ConfigManager::getInstance()->getDecorateFile(record.decTypeName);
         for (int i = 0; i < items.totalCount; ++i) {

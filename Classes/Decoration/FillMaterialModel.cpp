@@ -30,6 +30,12 @@ constexpr float kGrabMargin = 27.0f;
 
 }  // namespace
 
+std::vector<std::string> FillMaterialModel::framePictures()
+{
+    return {kFramePicture, kSmallFramePicture, kTransparentPicture, kSmallTransparentPicture, kZoomPicture,
+            kClosePicture};
+}
+
 ShotScreenAnswer* ShotScreenAnswer::create(const std::string& answer)
 {
     return createAutoreleased<ShotScreenAnswer>(answer);

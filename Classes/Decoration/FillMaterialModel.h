@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TipFrame.h"
 #include "engine/base/RefPtr.h"
@@ -49,6 +50,8 @@ public:
 
     // Null when the frame picture cannot be loaded.
     static FillMaterialModel* create(const std::string& path, bool small);
+    // The pictures of the frame, its zoom icon and its close button, of both sizes.
+    static std::vector<std::string> framePictures();
     using engine::Sprite::init;
     virtual bool init(const std::string& path, bool small);
 
