@@ -491,7 +491,7 @@ void reportTextureMemory(const std::vector<std::pair<std::string, TextureSplit>>
         "\nThe cache keeps every picture loaded since the last Next press (the dispatcher drops the unused "
         "ones then); \"anything else\" is font atlases and render textures the scene does not show. The "
         "first four columns are what GL holds; the last is pictures decoded into main memory that "
-        "wait for their first draw to be uploaded (a texture is uploaded lazily).\n");
+        "wait to be uploaded (by the texture cache's worker, or at their first draw).\n");
 }
 
 }  // namespace

@@ -281,11 +281,16 @@ void GrillScene::onButtonCallback(ui::Button* button)
     }
     Dialog* dialog = openQuestion(kQuestion, kSceneDialogSize);
     if (!dialog) return;
-    dialog->setSelectBtn("btn_dec.png", "btn_cook.png");
+    dialog->setSelectBtn(kDecorateButton, kCookButton);
     // The dialog lives on this scene's engine scene, so it cannot outlive this layer.
     RefPtr<ui::Button> pressed(button);
     dialog->positiveCallback = [this, pressed](void*) { _goOn(NEXT_DECORATE, pressed.get()); };
     dialog->negativeCallback = [this, pressed](void*) { _goOn(NEXT_PACKAGE_LOADING, pressed.get()); };
+}
+
+std::vector<std::string> GrillScene::dialogPictures() const
+{
+    return Dialog::pictures({kDecorateButton, kCookButton});
 }
 
 void GrillScene::_goOn(int code, ui::Button* button)

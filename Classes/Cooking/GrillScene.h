@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "ExtensionScene.h"
 #include "engine/math/Vec3.h"
@@ -33,6 +35,9 @@ public:
     // From this many recorded foods on, Next goes straight to decoration.
     static constexpr std::size_t kFoodsForDecoration = 4;
     static constexpr const char* kQuestion = "Do you want to cook another food? Or go to Decoration?";
+    // The question's buttons: to decoration (yes) and to cook another food (no).
+    static constexpr const char* kDecorateButton = "btn_dec.png";
+    static constexpr const char* kCookButton = "btn_cook.png";
     static constexpr const char* kGrillLoop = "bbq_meat.mp3";
     static constexpr const char* kBurntLog = "===fry bad";
     // The food's sizzle, tagged so a restart replaces it instead of adding a second one.
@@ -53,6 +58,8 @@ public:
     virtual engine::ui::Button* getFood() const = 0;
 
 protected:
+    std::vector<std::string> dialogPictures() const override;
+
     GrillScene() = default;
 
     // The background, the grill with its net and the fire.

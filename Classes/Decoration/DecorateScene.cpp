@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "AdsLoadingScene.h"
 #include "AppDelegate.h"
 #include "AudioHelp.h"
 #include "ConfigManager.h"
@@ -175,6 +176,8 @@ void DecorateScene::onEnterTransitionDidFinish()
             icons.push_back(listIcon(record.decTypeName) + std::to_string(items.beginIndex + i) + ".png");
         }
     }
+    // And what Next shows first.
+    for (const std::string& picture : AdsLoadingScene::pictures()) icons.push_back(picture);
     TextureCache::getInstance()->addImagesInBackground(icons);
 }
 
@@ -231,6 +234,14 @@ void DecorateScene::_initDefaultDecorate()
 
 void DecorateScene::onButtonCallback(ui::Button* button)
 {
+    // Next drops the pictures nothing shows, then the ad screen shows before the share screen:
+    // the ad screen's pictures, loaded while the player decorated, are kept for it.
+    std::vector<RefPtr<Texture2D>> adPictures;
+    if (button->getTag() == TAG_NEXT) {
+        for (const std::string& picture : AdsLoadingScene::pictures()) {
+            adPictures.emplace_back(TextureCache::getInstance()->getTextureForKey(picture));
+        }
+    }
     ExtensionScene::onButtonCallback(button);
     if (button->getTag() != TAG_RESET) return;
     Dialog* dialog = openQuestion("Are you sure you want to reset your food?", kSceneDialogSize);

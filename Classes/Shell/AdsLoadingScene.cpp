@@ -11,9 +11,22 @@
 
 using namespace engine;
 
+namespace {
+
+const char* const kBackground = "loading/1136x768.jpg";
+const char* const kWord = "loading/font/loading.png";
+const char* const kDot = "loading/font/dot.png";
+
+}  // namespace
+
 AdsLoadingScene* AdsLoadingScene::create()
 {
     return createAutoreleased<AdsLoadingScene>();
+}
+
+std::vector<std::string> AdsLoadingScene::pictures()
+{
+    return {kBackground, kWord, kDot};
 }
 
 bool AdsLoadingScene::init()
@@ -23,16 +36,16 @@ bool AdsLoadingScene::init()
     Vec2 centre =
         director->getVisibleOrigin() + Vec2(director->getVisibleSize().width, director->getVisibleSize().height) / 2.0f;
 
-    Sprite* background = Sprite::create("loading/1136x768.jpg");
+    Sprite* background = Sprite::create(kBackground);
     background->setPosition(centre);
     addChild(background);
 
-    Sprite* word = Sprite::create("loading/font/loading.png");
+    Sprite* word = Sprite::create(kWord);
     TiskVisibleRect::setPositionAdapted(word, 400.0f, 150.0f, BORDER_NONE, BORDER_NONE);
     addChild(word);
 
     for (int i = 0; i < 3; ++i) {
-        Sprite* dot = Sprite::create("loading/font/dot.png");
+        Sprite* dot = Sprite::create(kDot);
         TiskVisibleRect::setPositionAdapted(dot, 510.0f + 30.0f * i, 150.0f, BORDER_NONE, BORDER_NONE);
         dot->setOpacity(0);
         addChild(dot);

@@ -19,12 +19,24 @@ const Color4B kTextColor(250, 110, 2, 255);
 constexpr int kPositiveIdentity = 99;
 constexpr int kNegativeIdentity = 1;
 constexpr float kButtonGap = 50.0f;
+const std::string kFolder = "dialog/";
+const std::string kPanelPicture = kFolder + "popup_bg.png";
+const std::string kOkPicture = kFolder + "btn_ok.png";
+const std::string kYesPicture = kFolder + "btn_yes.png";
+const std::string kNoPicture = kFolder + "btn_no.png";
 
 }  // namespace
 
 Dialog* Dialog::create(const Size& size, void* userData, int type)
 {
     return createAutoreleased<Dialog>(size, userData, type);
+}
+
+std::vector<std::string> Dialog::pictures(const std::vector<std::string>& selectButtons)
+{
+    std::vector<std::string> all = {kPanelPicture, kOkPicture, kYesPicture, kNoPicture};
+    for (const std::string& button : selectButtons) all.push_back(kFolder + button);
+    return all;
 }
 
 bool Dialog::init(const Size& size, void* data, int type)
@@ -42,7 +54,7 @@ bool Dialog::init(const Size& size, void* data, int type)
 
     const float width = size.width;
     const float height = size.height;
-    bgSprite = Scale9Sprite::create("dialog/popup_bg.png");
+    bgSprite = Scale9Sprite::create(kPanelPicture);
     if (!bgSprite) return false;
     bgSprite->setInsetLeft(10.0f);
     bgSprite->setInsetTop(10.0f);
@@ -66,14 +78,14 @@ bool Dialog::init(const Size& size, void* data, int type)
     contentLabel->setTextColor(kTextColor);
     bgSprite->addChild(contentLabel);
 
-    MenuItemImage* positive = makeButton(dialogType == DIALOG_OK ? "dialog/btn_ok.png" : "dialog/btn_yes.png",
+    MenuItemImage* positive = makeButton(dialogType == DIALOG_OK ? kOkPicture : kYesPicture,
                                          kPositiveIdentity, positiveBtnLabel);
     if (dialogType == DIALOG_OK) {
         // No no button: one built and left out of the menu would die with the frame's pool and
         // leave its label dangling.
         btnMenu = Menu::create(positive);
     } else {
-        btnMenu = Menu::create(positive, makeButton("dialog/btn_no.png", kNegativeIdentity, negativeBtnLabel));
+        btnMenu = Menu::create(positive, makeButton(kNoPicture, kNegativeIdentity, negativeBtnLabel));
     }
     btnMenu->alignItemsHorizontallyWithPadding(kButtonGap);
     btnMenu->setPosition(width / 2.0f, height * 0.3f);
@@ -128,8 +140,8 @@ void Dialog::setTitleText(const std::string& text)
 void Dialog::setSelectBtn(const std::string& yesPicture, const std::string& noPicture)
 {
     btnMenu->removeAllChildren();
-    MenuItemImage* yes = makeButton("dialog/" + yesPicture, kPositiveIdentity, positiveBtnLabel);
-    MenuItemImage* no = makeButton("dialog/" + noPicture, kNegativeIdentity, negativeBtnLabel);
+    MenuItemImage* yes = makeButton(kFolder + yesPicture, kPositiveIdentity, positiveBtnLabel);
+    MenuItemImage* no = makeButton(kFolder + noPicture, kNegativeIdentity, negativeBtnLabel);
     btnMenu->addChild(yes);
     btnMenu->addChild(no);
     btnMenu->alignItemsHorizontallyWithPadding(kButtonGap);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Size.h"
 #include "engine/scene/Label.h"
@@ -29,6 +30,9 @@ public:
 
     // DIALOG_OK gives one OK button; any other type yes and no. Null when the dialog cannot be built.
     static Dialog* create(const engine::Size& size, void* userData, int type);
+    // The pictures of a dialog's panel and its standard buttons, and of the buttons setSelectBtn
+    // would be given with these names.
+    static std::vector<std::string> pictures(const std::vector<std::string>& selectButtons = {});
     using engine::LayerColor::init;
     bool init(const engine::Size& size, void* userData, int type);
 

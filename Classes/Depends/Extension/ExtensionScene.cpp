@@ -16,6 +16,7 @@
 #include "SceneManager.h"
 #include "engine/director/Director.h"
 #include "engine/input/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
@@ -46,8 +47,15 @@ bool ExtensionScene::init()
 void ExtensionScene::onEnter()
 {
     Layer::onEnter();
+    // A dialog opens at a tap: its pictures are decoded and uploaded beforehand, off the frames.
+    TextureCache::getInstance()->addImagesInBackground(dialogPictures());
     if (showBanner) AdsManager::getInstance()->showAds(ADS_BANNER);
     KeypadDispatchCenter::getInstance()->addDelegate(this);
+}
+
+std::vector<std::string> ExtensionScene::dialogPictures() const
+{
+    return Dialog::pictures();
 }
 
 void ExtensionScene::onExit()

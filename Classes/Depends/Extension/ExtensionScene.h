@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "KeypadDelegate.h"
 #include "engine/math/Size.h"
@@ -83,6 +84,9 @@ protected:
     // A draggable sprite of `name` within the screen above y 90, reporting to the four hooks. The
     // caller adds it.
     DragNode* _createDrageNode(const std::string& name, bool touch);
+    // The pictures of the dialogs this scene may open, loaded in the background as it enters: the
+    // standard ones, unless a scene gives its buttons others.
+    virtual std::vector<std::string> dialogPictures() const;
 
     // Children of this scene; the members only point to them.
     engine::Layer* bgLayer = nullptr;

@@ -1,6 +1,6 @@
 // The barbecue choice: the kind buttons' drop, the kind stored once with the title move and the
 // other kind leaving by the nearer side, the list that slides in, drags that choose nothing, and
-// each choice's record and next scene.
+// each choice's record and next scene, and the list's pictures loaded before it comes in.
 #include "ChooseBarbecueTypeScene.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "ChoiceTestHelp.h"
 #include "ExpandScrollView.h"
 #include "ItemButton.h"
+#include "engine/base/FrameProfile.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -138,6 +140,23 @@ TEST_F(ChooseBarbecueTypeSceneTest, TheKindsDropInAndTheKindIsStoredOnceWhileThe
         audio->clear();
     }
     EXPECT_TRUE(missingAssetLines().empty());
+}
+
+// The list comes in a second after the tap; its pictures load in the background meanwhile.
+TEST_F(ChooseBarbecueTypeSceneTest, TheListBuildsFromPicturesLoadedSinceTheTap)
+{
+    ChooseBarbecueTypeScene* scene = start();
+    driver.advance(2.0f);
+    driver.tap(centreOf(kindButton(BBQ_SAUSAGE)));
+    TextureCache::getInstance()->finishBackgroundLoads();
+    FrameProfile& profile = *FrameProfile::getInstance();
+    profile.setEnabled(true);
+    const std::uint64_t before = profile.getCount(FrameWork::DECODE);
+    driver.advance(1.1f);
+    EXPECT_EQ(profile.getCount(FrameWork::DECODE), before);
+    profile.setEnabled(false);
+    ASSERT_NE(scene->getItemList(), nullptr);
+    EXPECT_EQ(items().size(), 10u);
 }
 
 TEST_F(ChooseBarbecueTypeSceneTest, ADragOverAnItemChoosesNothingEvenWhenItEndsOnIt)

@@ -1,8 +1,8 @@
 // The decoration scene: the default plate from the recorded foods on a 3:2 and a wide screen, where
 // and into which layer each kind of item goes (with the random source at its extremes), the single
 // rule, backgrounds, the item list's open / refill / close cycle under real taps, Reset, Next, the
-// placement sparkles going away, items whose picture is missing, and the pictures of an opened list
-// decoded in the background.
+// placement sparkles going away, items whose picture is missing, and the pictures of an opened list,
+// a dialog and the ad screen decoded in the background.
 #include "DecorateScene.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../GameSceneTest.h"
+#include "AdsLoadingScene.h"
 #include "DecTypeScrollView.h"
 #include "DecorateManager.h"
 #include "DecorateSceneDriving.h"
@@ -549,6 +550,25 @@ TEST_F(DecorateSceneTest, AnOpenedListsPicturesDecodeInTheBackgroundSoATapDecode
     }
     EXPECT_EQ(scene->getBackground()->getTexture(), cache->getTextureForKey("content/category/bg/bg2.jpg"));
     EXPECT_EQ(layer(LAYER_FOOD_FRONT)->getChildrenCount(), 1u) << "the plate";
+}
+
+// What a tap opens over the scene is loaded in the background once the scene is in: the reset
+// question's dialog, and at Next the ad screen (kept through Next's dropping of unused pictures).
+TEST_F(DecorateSceneTest, TheDialogAndTheAdScreenATapOpensDecodeNothing)
+{
+    DecorateScene* scene = start({barbecue("0,1")});
+    TextureCache::getInstance()->finishBackgroundLoads();
+    FrameProfile& profile = *FrameProfile::getInstance();
+    profile.setEnabled(true);
+    const std::uint64_t before = profile.getCount(FrameWork::DECODE);
+    pressButton(scene, TAG_RESET);
+    ASSERT_NE(openDialog(), nullptr);
+    EXPECT_EQ(profile.getCount(FrameWork::DECODE), before) << "the dialog";
+    ExtensionScene::closeOpenDialog();
+    pressButton(scene, TAG_NEXT);
+    EXPECT_EQ(profile.getCount(FrameWork::DECODE), before) << "the ad screen";
+    profile.setEnabled(false);
+    EXPECT_NE(findInScene<AdsLoadingScene>(), nullptr);
 }
 
 TEST_F(DecorateSceneTest, AListLeftWhileItsPicturesDecodeLeavesNothingBehind)

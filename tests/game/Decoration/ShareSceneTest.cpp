@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AdLoadingLayerBase.h"
+#include "Dialog.h"
 #include "EatLayer.h"
 #include "KeypadDispatchCenter.h"
 #include "MakeEatLayer.h"
@@ -153,10 +154,15 @@ TEST_F(ShareSceneTest, ThePicturesItShowsAreDecodedAsOneBatch)
     for (const std::string& name : ShareScene::picturesToLoad()) {
         batch.insert(FileUtils::getInstance()->fullPathForFilename(name));
     }
-    // The plate copy's eating layer loads its own bite brush, never on the stage.
+    // The plate copy's eating layer loads its own bite brush, never on the stage; the dialogs'
+    // pictures load in the background.
     const std::string brush = FileUtils::getInstance()->fullPathForFilename("content/eatShape.png");
+    std::set<std::string> background;
+    for (const std::string& name : Dialog::pictures()) {
+        background.insert(FileUtils::getInstance()->fullPathForFilename(name));
+    }
     for (const std::string& key : cache->getKeys()) {
-        if (before.count(key) || key == brush) continue;
+        if (before.count(key) || key == brush || background.count(key)) continue;
         EXPECT_TRUE(batch.count(key)) << key << " was decoded on its own";
     }
     EXPECT_EQ(goes, 2) << "the batch, then the brush";
