@@ -8,6 +8,7 @@
 //     flush, and the whole frame's wall time (ended with glFinish, as a shown frame must be);
 //   - every scene change of a meal: its frames split into building, picture decoding, uploading,
 //     dropping and drawing, against two frame budgets and the scene's median plus its decoding;
+//   - every other frame of the play above the goal, wherever it falls;
 //   - whether the package-loading screen's preloading spares the package choice its decoding;
 //   - resident and texture memory over the plays, and after the last play against the first.
 // Left out: sound (the headless host is silent) and the buffer swap of a window.
@@ -401,6 +402,43 @@ std::map<std::string, double> sceneMedians(const std::vector<FrameRecord>& frame
     return medians;
 }
 
+// The frames that build or drop a scene, or are the first of a new running scene.
+std::set<std::uint64_t> changeFrames(const std::vector<FrameRecord>& frames)
+{
+    std::set<std::uint64_t> changes;
+    std::string previous;
+    for (const FrameRecord& f : frames) {
+        if (f.scene != previous || f.cpu.build > 0.0 || f.cpu.drop > 0.0) changes.insert(f.index);
+        previous = f.scene;
+    }
+    return changes;
+}
+
+// Every other frame of the play over the goal, wherever it falls (between the measured scenes too),
+// but the loading screen's, which has its own line under start-up.
+void reportOtherFrames(const std::vector<FrameRecord>& frames)
+{
+    const std::set<std::uint64_t> changes = changeFrames(frames);
+    std::vector<const FrameRecord*> over;
+    for (const FrameRecord& f : frames) {
+        if (f.scene == "LoadingScene" || changes.count(f.index) || f.cpu.total() <= kBudget / 4.0) continue;
+        over.push_back(&f);
+    }
+    std::printf("\n### Every other frame above 4.2 ms of CPU (changes of scene and the loading screen aside)\n\n");
+    if (over.empty()) {
+        std::printf("None.\n");
+        return;
+    }
+    std::printf("| frame | running | CPU | input and update | visit and flush | decoding (pictures) | uploading |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const FrameRecord* f : over) {
+        std::printf("| %llu | %s%s | %.2f | %.2f | %.2f | %.2f (%llu) | %.2f |\n",
+                    static_cast<unsigned long long>(f->index), f->scene.c_str(), f->inTransition ? " (fading in)" : "",
+                    ms(f->cpu.total()), ms(f->cpu.input + f->cpu.update), ms(f->cpu.visit + f->cpu.flush),
+                    ms(f->cpu.decode), static_cast<unsigned long long>(f->cpu.picturesDecoded), ms(f->cpu.upload));
+    }
+}
+
 void reportSceneChanges(const std::vector<FrameRecord>& frames)
 {
     const std::map<std::string, double> medians = sceneMedians(frames);
@@ -410,6 +448,7 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         "median + decoding | within both goals |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     auto medianOf = [&medians](const std::string& scene) { return medians.count(scene) ? medians.at(scene) : 0.0; };
+    const std::set<std::uint64_t> changeIndices = changeFrames(frames);
     std::string previous, outgoing;
     int over = 0, changes = 0;
     for (const FrameRecord& f : frames) {
@@ -418,7 +457,7 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         const bool launch = sceneChanged && previous.empty();
         if (sceneChanged) outgoing = previous;
         previous = f.scene;
-        if (f.cpu.build <= 0.0 && f.cpu.drop <= 0.0 && !sceneChanged) continue;
+        if (!changeIndices.count(f.index)) continue;
         // A fade's frame draws one of its two scenes, the outgoing one first.
         const double median = f.inTransition ? std::max(medianOf(f.scene), medianOf(outgoing)) : medianOf(f.scene);
         const double allowed = median + f.cpu.decode + f.cpu.upload;
@@ -441,7 +480,7 @@ void reportSceneChanges(const std::vector<FrameRecord>& frames)
         "decoded on while the main thread waits. Building is making the scene and what it makes as it "
         "enters, less the decoding and uploading inside it (decoding: reading the files, decoding them "
         "and making their textures); drawing is visit and flush, the uploads in them included (a texture "
-        "is uploaded at its first draw). %d of %d change frames outside the goals (33 ms of CPU, and the "
+        "the texture cache's worker has not uploaded is uploaded at its first draw). %d of %d change frames outside the goals (33 ms of CPU, and the "
         "scene's median plus its decoding and uploading, with 2 ms of slack; in a fade, the larger "
         "median of its two scenes, for it draws the outgoing one first). The first frame changes no "
         "scene: it drops nothing, builds the loading screen, and costs GL's first drawing (the "
@@ -614,6 +653,7 @@ int main(int argc, char** argv)
         reportLoadingFrames(frames);
         reportSegments(frames);
         reportSceneChanges(frames);
+        reportOtherFrames(frames);
         reportPreload(frames);
         reportTextureMemory(texturesByScene);
         std::printf("\n### Memory\n\n| | MB |\n|---|---|\n");
