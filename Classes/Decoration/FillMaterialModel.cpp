@@ -32,8 +32,8 @@ constexpr float kGrabMargin = 27.0f;
 
 std::vector<std::string> FillMaterialModel::framePictures()
 {
-    return {kFramePicture, kSmallFramePicture, kTransparentPicture, kSmallTransparentPicture, kZoomPicture,
-            kClosePicture};
+    return {kFramePicture, kSmallFramePicture, kTransparentPicture, kSmallTransparentPicture,
+            kZoomPicture,  kClosePicture};
 }
 
 ShotScreenAnswer* ShotScreenAnswer::create(const std::string& answer)

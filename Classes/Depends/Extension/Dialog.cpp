@@ -78,8 +78,8 @@ bool Dialog::init(const Size& size, void* data, int type)
     contentLabel->setTextColor(kTextColor);
     bgSprite->addChild(contentLabel);
 
-    MenuItemImage* positive = makeButton(dialogType == DIALOG_OK ? kOkPicture : kYesPicture,
-                                         kPositiveIdentity, positiveBtnLabel);
+    MenuItemImage* positive =
+        makeButton(dialogType == DIALOG_OK ? kOkPicture : kYesPicture, kPositiveIdentity, positiveBtnLabel);
     if (dialogType == DIALOG_OK) {
         // No no button: one built and left out of the menu would die with the frame's pool and
         // leave its label dangling.

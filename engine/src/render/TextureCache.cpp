@@ -28,17 +28,23 @@ namespace {
 
 const char* const kStoreKey = "TextureCache.storeBackgroundLoads";
 
+// Deletes textures the worker made of pictures that no texture of the cache's took over.
+void deleteMadeTextures(const std::vector<unsigned int>& textures)
+{
+    // The worker's context shares its names with the current one.
+    if (!textures.empty() && GLContext::getCurrent()) {
+        glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    }
+}
+
 // Gives the texture what the worker made of its pixels: the texture made, or the pixels back.
 void land(Texture2D* texture, TextureCacheDecoder::Picture& made)
 {
-    if (made.texture) {
-        if (!texture->landMadeTexture(made.texture)) {
-            const unsigned int name = made.texture;
-            // Initialised again meanwhile: the made one is nobody's.
-            if (GLContext::getCurrent()) glDeleteTextures(1, &name);
-        }
-    } else {
+    if (!made.texture) {
         texture->givePixelsBack(std::move(made.pixels));
+    } else if (!texture->landMadeTexture(made.texture)) {
+        // Initialised again meanwhile: the made one is nobody's.
+        deleteMadeTextures({made.texture});
     }
 }
 
@@ -55,9 +61,7 @@ private:
     TextureCache& cache_;
 };
 
-TextureCache::TextureCache() : contextWatch_(std::make_unique<ContextWatch>(*this))
-{
-}
+TextureCache::TextureCache() : contextWatch_(std::make_unique<ContextWatch>(*this)) {}
 
 // The decoder goes first: it waits for a picture in hand, which then never reaches the cache.
 TextureCache::~TextureCache()
@@ -287,14 +291,6 @@ void TextureCache::stopUploadingInBackground()
         beingMade_.erase(dropped.fullPath);
     }
     deleteMadeTextures(names);
-}
-
-void TextureCache::deleteMadeTextures(const std::vector<unsigned int>& textures)
-{
-    // The worker's context shares its names with the current one.
-    if (!textures.empty() && GLContext::getCurrent()) {
-        glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
-    }
 }
 
 void TextureCache::uploadOneBackgroundLoad()

@@ -24,6 +24,18 @@ std::vector<unsigned int> texturesOf(const std::vector<TextureCacheDecoder::Pict
     return textures;
 }
 
+// A plain read of a full path (FileUtils' readers log, and only the main thread may), decoded and
+// premultiplied; null when it cannot be.
+std::unique_ptr<Image> decodeFile(const std::string& fullPath)
+{
+    auto image = std::make_unique<Image>();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readWholeFile(fullPath, bytes) || bytes.empty() || !image->decodeData(bytes, error)) return nullptr;
+    image->premultiplyAlpha();
+    return image;
+}
+
 }  // namespace
 
 TextureCacheDecoder::~TextureCacheDecoder()
@@ -49,22 +61,6 @@ bool TextureCacheDecoder::startWorker()
     return true;
 }
 
-namespace {
-
-// A plain read of a full path (FileUtils' readers log, and only the main thread may), decoded and
-// premultiplied; null when it cannot be.
-std::unique_ptr<Image> decodeFile(const std::string& fullPath)
-{
-    auto image = std::make_unique<Image>();
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readWholeFile(fullPath, bytes) || bytes.empty() || !image->decodeData(bytes, error)) return nullptr;
-    image->premultiplyAlpha();
-    return image;
-}
-
-}  // namespace
-
 void TextureCacheDecoder::run()
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -89,13 +85,13 @@ void TextureCacheDecoder::run()
         if (!handedOver) picture.image = decodeFile(picture.fullPath);
 
         lock.lock();
-        GLLoaderContext* loader =
-            handedOver || (picture.image && !inHand_.empty()) ? loaderContext_.get() : nullptr;
+        GLLoaderContext* loader = handedOver || (picture.image && !inHand_.empty()) ? loaderContext_.get() : nullptr;
         makingTexture_ = loader != nullptr;
         lock.unlock();
         const bool current = loader && loader->makeCurrent();
         if (current && handedOver) {
-            picture.texture = Texture2D::makeFinishedTexture(picture.pixels.data(), picture.pixelsWide, picture.pixelsHigh);
+            picture.texture =
+                Texture2D::makeFinishedTexture(picture.pixels.data(), picture.pixelsWide, picture.pixelsHigh);
             if (picture.texture) std::vector<std::uint8_t>().swap(picture.pixels);
         } else if (current) {
             picture.pixelsWide = picture.image->getWidth();

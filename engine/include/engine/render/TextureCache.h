@@ -88,11 +88,10 @@ private:
     void uploadOneBackgroundLoad();
     // Gives the worker a loader context of the current context's, if it has none yet.
     void startUploadingInBackground();
-    // The context is ending: the worker's loader context and what it made go with it.
+    // The context is ending, or uploading in the background is switched off: the worker's loader
+    // context goes, and what it made that no texture took over yet.
     void stopUploadingInBackground();
-    // Deletes textures the worker made of pictures that were dropped before they landed.
-    static void deleteMadeTextures(const std::vector<unsigned int>& textures);
-    // Hands a batch's texture's pixels to the worker to be uploaded, when it has a loader context.
+    // Hands a stored texture's pixels to the worker to be uploaded, when it has a loader context.
     void handToWorker(Texture2D* texture, const std::string& key);
     // Gives what the worker made of handed-over pixels so far to their textures.
     void landMade();
@@ -106,8 +105,8 @@ private:
     RefPtr<Texture2D> placeholder_;
     std::unique_ptr<TextureCacheDecoder> decoder_;
     bool uploadingInBackground_ = true;
-    // A loader context was asked of the current context (once per context: one that has none says
-    // so again each time).
+    // A loader context was asked of the current context: once per context, so that a backend
+    // without one is not asked at every load.
     bool askedForLoaderContext_ = false;
     // Tells the cache when a context ends.
     class ContextWatch;
