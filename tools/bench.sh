@@ -79,6 +79,6 @@ if [ -s "$scratch/game-warm.txt" ]; then
   echo "(${cache_files} files, ${cache_size} KB), as at every launch after a player's first."
   echo
   # Its start-up, frame and scene-change tables, headed as warm.
-  awk '/^### /{keep = /^### (Start-up|The busiest scenes|Scene changes)/; if (keep) sub(/$/, ", warm shader cache")}
+  awk '/^### /{keep = /^### (Start-up|The busiest scenes|Scene changes|Every other frame)/; if (keep) sub(/$/, ", warm shader cache")}
        keep' "$scratch/game-warm.txt"
 fi

@@ -270,25 +270,32 @@ TEST_F(TextureCacheFrameTest, BackgroundLoadsLandUploadedByTheWorkerAndDrawTheir
     profile.setEnabled(false);
 }
 
-// Pictures the worker made in a context that then ended never reach the cache: their names died
-// with it (a new texture may have one of them). Whatever lands draws its picture, and the worker
-// uploads again in the new context.
+// Pictures the worker made, or was handed to make, in a context that then ended never reach a
+// texture: their names died with it (a new texture may have one of them). Every picture still
+// draws, from pixels given back or from its file read again, and the worker uploads again in the
+// new context.
 TEST_F(TextureCacheFrameTest, ALostContextDropsWhatTheWorkerMadeInItAndTheNextOneGetsALoaderAgain)
 {
     TextureCache* cache = TextureCache::getInstance();
     runEmptyScene();
     const std::vector<std::string> names = writeTwoColourPictures(8);
-    cache->addImagesInBackground(names);
-    ASSERT_TRUE(gl_->loseContext());
-    RefPtr<Texture2D> madeAfter = test::solidTexture({0, 255, 0, 255});
-    cache->finishBackgroundLoads();
     const std::pair<Color4B, Color4B> expected = {{255, 0, 0, 255}, {0, 0, 128, 128}};
-    for (const std::string& name : names) {
-        EXPECT_EQ(drawnRows(cache->addImage(name)), expected) << name;
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "a batch" : "background loads");
+        if (batch) {
+            cache->addImages(names);
+        } else {
+            cache->addImagesInBackground(names);
+        }
+        ASSERT_TRUE(gl_->loseContext());
+        RefPtr<Texture2D> madeAfter = test::solidTexture({0, 255, 0, 255});
+        cache->finishBackgroundLoads();
+        for (const std::string& name : names) EXPECT_EQ(drawnRows(cache->addImage(name)), expected) << name;
+        EXPECT_EQ(drawnRows(madeAfter.get()).first, Color4B(0, 255, 0, 255));
+        EXPECT_EQ(cache->getBackgroundLoadCount(), 0u);
+        cache->removeAllTextures();
     }
-    EXPECT_EQ(drawnRows(madeAfter.get()).first, Color4B(0, 255, 0, 255));
 
-    cache->removeAllTextures();
     cache->addImagesInBackground({names[0]});
     cache->finishBackgroundLoads();
     ASSERT_NE(cache->getTextureForKey(names[0]), nullptr);
@@ -320,24 +327,6 @@ TEST_F(TextureCacheFrameTest, ABatchIsUploadedByTheWorkerAndOneDrawnBeforeThatDr
         EXPECT_EQ(texture->getGLBytes(), 16u * 8 * 4) << name;
         EXPECT_EQ(drawnRows(texture), expected) << name;
     }
-    EXPECT_EQ(cache->getBackgroundLoadCount(), 0u);
-}
-
-// A context that ends while a batch is being made: every picture still draws, from pixels given
-// back or from its file read again, never from a texture of the context that ended.
-TEST_F(TextureCacheFrameTest, ABatchBeingMadeWhenTheContextEndsStillDrawsEveryPicture)
-{
-    TextureCache* cache = TextureCache::getInstance();
-    runEmptyScene();
-    const std::vector<std::string> names = writeTwoColourPictures(8);
-    cache->addImages(names);
-    ASSERT_TRUE(gl_->loseContext());
-    RefPtr<Texture2D> madeAfter = test::solidTexture({0, 255, 0, 255});
-    driver.step();
-    const std::pair<Color4B, Color4B> expected = {{255, 0, 0, 255}, {0, 0, 128, 128}};
-    for (const std::string& name : names) EXPECT_EQ(drawnRows(cache->getTextureForKey(name)), expected) << name;
-    EXPECT_EQ(drawnRows(madeAfter.get()).first, Color4B(0, 255, 0, 255));
-    cache->finishBackgroundLoads();
     EXPECT_EQ(cache->getBackgroundLoadCount(), 0u);
 }
 
