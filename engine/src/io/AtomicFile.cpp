@@ -86,10 +86,9 @@ bool readAppending(const std::string& path, Bytes& out)
     const std::size_t expected =
         ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
     out.resize(start + expected);
-    std::size_t total = expected > 0 ? std::fread(&out[start], 1, expected, file) : 0;
-    out.resize(start + total);
+    out.resize(start + (expected > 0 ? std::fread(&out[start], 1, expected, file) : 0));
     char buffer[65536];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0; total += count) {
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
         out.insert(out.end(), buffer, buffer + count);
     }
     const bool ok = std::ferror(file) == 0;
